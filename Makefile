@@ -1,0 +1,78 @@
+# Quilmar: the two set-up commands are `make run` and `make test`.
+#   make          build the programs and the data files into build/
+#   make run      install what is missing, build, start build/quilmar
+#   make test     install what is missing, build, run every test, then the
+#                 sanitizer build's tests and a short run of every fuzz target
+
+BUILD       ?= build
+SANITIZE    ?= $(BUILD)/sanitize
+FUZZ        ?= $(BUILD)/fuzz-build
+JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
+FUZZ_SECONDS ?= 10
+
+# Debian packages the build and the tests need.
+PACKAGES = cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
+           libncurses-dev tmux clang libclang-rt-14-dev gzip xz-utils
+
+.PHONY: all deps configure build run test unit-tests sanitize-tests fuzz-tests clean
+
+all: build
+
+deps:
+	@missing=""; \
+	for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Installing:$$missing"; \
+	    DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
+	    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	  else \
+	    echo "Missing Debian packages. Install them with:"; \
+	    echo "  sudo apt-get install -y$$missing"; \
+	    exit 1; \
+	  fi; \
+	fi
+
+$(BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+configure: deps $(BUILD)/CMakeCache.txt
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	cd $(BUILD) && ./quilmar
+
+test: unit-tests sanitize-tests fuzz-tests
+
+unit-tests: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+sanitize-tests: deps
+	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DQUILMAR_SANITIZE=ON \
+	  -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(SANITIZE) -j $(JOBS)
+	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS) -LE e2e
+
+fuzz-tests: deps
+	cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=Debug -DQUILMAR_FUZZ=ON \
+	  -DCMAKE_CXX_COMPILER=clang++ -DQUILMAR_BENCH=OFF
+	cmake --build $(FUZZ) -j $(JOBS)
+	@set -e; for f in $(FUZZ)/fuzz/fuzz_*; do \
+	  [ -x "$$f" ] || continue; \
+	  name=$$(basename $$f); corpus=tests/fuzz/corpus/$$name; \
+	  echo "fuzzing $$name for $(FUZZ_SECONDS) s"; \
+	  mkdir -p $(FUZZ)/corpus/$$name; \
+	  if ! $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 $(FUZZ)/corpus/$$name \
+	      $$( [ -d $$corpus ] && echo $$corpus ) > $(FUZZ)/$$name.log 2>&1; then \
+	    tail -n 60 $(FUZZ)/$$name.log; exit 1; \
+	  fi; \
+	  tail -n 1 $(FUZZ)/$$name.log; \
+	done
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,74 @@
+// The dictionary engine: opens QUILMAR.DCT, finds the n-th entry that matches a key and
+// collects the keys that sort around a key. It knows nothing of screens or keyboards.
+//
+// Keys and entry texts are code page 437. A key's first character names its namespace:
+// 'A' to 'E' plus a headword (word entries of a language), decimal digits (numbered
+// meaning entries), 'P' to 'T' plus digits (notes in a prompt language).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quilmar::dictionary {
+
+// Look-up modes.
+inline constexpr int MODE_WORD = 0;
+inline constexpr int MODE_NUMBER = 1;
+inline constexpr int MODE_EXISTS = 5;
+inline constexpr int MODE_NEARBY = 6;
+inline constexpr int MODE_TEXT = 7;
+
+// Outcome codes.
+inline constexpr int FOUND = 0;
+inline constexpr int OPEN_FAILED = 1;
+inline constexpr int IMAGE_UNREADABLE = 11;
+inline constexpr int FORMAT_ERROR = 12;
+inline constexpr int NOT_FOUND = 5;
+inline constexpr int TOO_MANY_OPEN = 17;
+inline constexpr int NO_MEMORY = 18;
+
+// The three parts a found entry is split into.
+struct LookupResult {
+  std::string headword;   // the key with its namespace character (word and text modes)
+  std::int32_t number = 0;  // meaning number (word and number modes)
+  std::string text;       // the rest of the entry
+};
+
+class DictionaryEngine {
+ public:
+  DictionaryEngine();
+  ~DictionaryEngine();
+  DictionaryEngine(const DictionaryEngine&) = delete;
+  DictionaryEngine& operator=(const DictionaryEngine&) = delete;
+
+  // Opens a dictionary into the next of two slots and makes it current. A negative limit,
+  // or one above the load image, loads the resident part and the block area; otherwise the
+  // resident part alone. Returns 0, or 1, 11, 12, 17 or 18.
+  int open_dictionary(const std::string& path, bool retry = false, std::int32_t limit = -1);
+  // Closes the current dictionary; 1 when none is open, else 0.
+  int close_dictionary();
+
+  int dictionary_language_count() const;
+  // The number of numbered meaning entries of the last opened dictionary.
+  std::int32_t dictionary_entry_count() const;
+
+  // Finds the n-th (from 1) entry matching key under mode's rule. 0 when found, with the
+  // entry split into out; 5 when not (out emptied). In MODE_EXISTS out may be null and
+  // the code is 0, 5 or 12.
+  int lookup_entry(std::string_view key, LookupResult* out, int n, int mode);
+
+  // Collects up to ten keys that sort around key (the five at or after it and those
+  // before). Returns 0 when the window was filled, 12 on a damaged leaf, 5 otherwise;
+  // nearby_keys() holds what was collected in every case.
+  int collect_nearby(std::string_view key);
+  const std::vector<std::string>& nearby_keys() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace quilmar::dictionary

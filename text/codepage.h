@@ -1,0 +1,46 @@
+// Code pages: CP437 to Unicode for the terminal and back for typed text, UTF-8 to CP437
+// for dictionary and message sources, and the Macintosh Roman to CP437 table with which
+// the dictionary's alphabet is converted when it is loaded.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quilmar::text {
+
+// The glyph a PC shows for a CP437 byte, controls included (0x01 is a smiling face,
+// 0x7F a house); 0x00 shows as a blank.
+char32_t cp437_to_unicode(unsigned char b);
+
+// The CP437 byte that shows the character, if CP437 has it. Controls below 0x20 and
+// 0x7F map to themselves, so typed text and sources can carry them.
+std::optional<unsigned char> unicode_to_cp437(char32_t c);
+
+// CP437 text as UTF-8 (controls as themselves, not as glyphs): for printing on stdout.
+std::string cp437_to_utf8(std::string_view cp437);
+
+// The CP437 byte string as its glyphs in UTF-8 (controls as glyphs): for the screen.
+std::string cp437_glyphs_to_utf8(std::string_view cp437);
+
+// Decodes one UTF-8 sequence from the front of s. On success returns the character and
+// sets length; malformed input returns nullopt with length set to the bytes to skip (>= 1).
+std::optional<char32_t> decode_utf8(std::string_view s, std::size_t& length);
+
+void append_utf8(std::string& out, char32_t c);
+
+// UTF-8 to CP437. Fails on malformed UTF-8 or a character CP437 lacks, reporting the
+// byte offset of the offending character in error_offset.
+std::optional<std::string> utf8_to_cp437(std::string_view utf8, std::size_t* error_offset = nullptr);
+
+// Macintosh Roman to CP437, as the dictionary loader converts the alphabet.
+const std::array<unsigned char, 256>& mac_to_pc_table();
+unsigned char mac_to_pc(unsigned char mac);
+
+// The Macintosh Roman byte that mac_to_pc turns into this CP437 byte; the lowest such
+// byte when there are several. nullopt when no byte converts to it.
+std::optional<unsigned char> pc_to_mac(unsigned char pc);
+
+}  // namespace quilmar::text
