@@ -1,0 +1,61 @@
+// LookupState and the look-up program's other program-wide data: the flags and values
+// through which the main loop, the hot-key handlers, the screens and the swapper link
+// talk to each other. One LookupData object per program run owns all of it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace quilmar::lookup {
+
+// 16-bit signed fields except random_entry, in the order and with the initial values the
+// program starts with.
+struct LookupState {
+  std::int16_t running = 1;
+  std::int16_t input_active = 0;
+  std::int16_t restart_input = 0;
+  std::int16_t entry_count = 0;
+  std::int16_t more_results = 0;
+  std::int16_t host_present = 0;
+  std::int16_t host_mode = 0;
+  std::int16_t word_processor = -1;
+  std::int16_t inserted = 0;
+  std::int16_t random_pending = 0;
+  std::int16_t commands_enabled = 1;
+  std::int16_t source_language = 0;
+  std::int16_t target_language = 1;
+  std::int16_t choosing_prompt_language = 0;
+  std::int16_t result_shown = 0;
+  std::int16_t language_count = 5;
+  std::int32_t random_entry = 0;
+  std::int16_t swap_handle = -1;
+  std::int16_t help_open = 0;
+  std::int16_t first_choice = 0;
+};
+
+inline constexpr int LANGUAGE_COUNT = 5;
+inline constexpr int RESULT_LINES = 6;
+// Every result line, the word buffer and every message line hold at most 79 characters.
+inline constexpr std::size_t LINE_LIMIT = 79;
+// The input field edits this many positions.
+inline constexpr std::size_t INPUT_FIELD_WIDTH = 47;
+
+using ResultTable = std::array<std::string, RESULT_LINES>;
+
+struct LookupData {
+  LookupState state;
+  std::int16_t insert_mode = 0;
+  std::int16_t pick_list_open = 0;
+  std::string program_dir;
+  std::string input_word;      // at most LINE_LIMIT characters
+  ResultTable result_lines;    // translation, two blanks, note
+  ResultTable result_words;    // translation alone (what F4 inserts)
+
+  void empty_results() {
+    for (auto& line : result_lines) line.clear();
+    for (auto& line : result_words) line.clear();
+  }
+};
+
+}  // namespace quilmar::lookup
