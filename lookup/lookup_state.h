@@ -9,13 +9,13 @@
 
 namespace quilmar::lookup {
 
-// 16-bit signed fields except random_entry, in the order and with the initial values the
+// 16-bit signed fields except entry_count and random_entry, in the order and with the initial values the
 // program starts with.
 struct LookupState {
   std::int16_t running = 1;
   std::int16_t input_active = 0;
   std::int16_t restart_input = 0;
-  std::int16_t entry_count = 0;
+  std::int32_t entry_count = 0;  // 32-bit: a large dictionary has more than 32,767 meanings
   std::int16_t more_results = 0;
   std::int16_t host_present = 0;
   std::int16_t host_mode = 0;
