@@ -28,7 +28,8 @@ bool is_word_boundary(unsigned char b);
 // True for the lower-case vowels a, e, i, o, u only.
 bool is_vowel(unsigned char b);
 
-// In-place string forms. They stop at the end of the string or at an embedded NUL.
+// In-place string forms. They stop at the end of the string or at an embedded NUL
+// (fold_key too), leaving the NUL and what follows it unchanged.
 void lower_string(std::string& s);
 void upper_string(std::string& s);
 

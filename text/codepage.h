@@ -12,7 +12,8 @@
 namespace quilmar::text {
 
 // The glyph a PC shows for a CP437 byte, controls included (0x01 is a smiling face,
-// 0x7F a house); 0x00 shows as a blank.
+// 0x7F a house); 0x00 shows as a blank (U+0020), so it is the one byte that
+// unicode_to_cp437 does not give back: the blank reads back as the space 0x20.
 char32_t cp437_to_unicode(unsigned char b);
 
 // The CP437 byte that shows the character, if CP437 has it. Controls below 0x20 and
@@ -26,9 +27,13 @@ std::string cp437_to_utf8(std::string_view cp437);
 std::string cp437_glyphs_to_utf8(std::string_view cp437);
 
 // Decodes one UTF-8 sequence from the front of s. On success returns the character and
-// sets length; malformed input returns nullopt with length set to the bytes to skip (>= 1).
+// sets length; malformed input returns nullopt with length set to the bytes to skip (>= 1):
+// the lead byte and the continuation bytes that fit it before the sequence broke.
+// Overlong forms, surrogates and code points past U+10FFFF are malformed. An empty s
+// returns nullopt with length 0.
 std::optional<char32_t> decode_utf8(std::string_view s, std::size_t& length);
 
+// Appends c as UTF-8; a surrogate or a value past U+10FFFF is written as U+FFFD.
 void append_utf8(std::string& out, char32_t c);
 
 // UTF-8 to CP437. Fails on malformed UTF-8 or a character CP437 lacks, reporting the
