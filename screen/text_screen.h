@@ -33,19 +33,22 @@ class TextScreen {
   void set(int row, int col, Cell cell);
 
   CursorPosition cursor() const { return cursor_; }
-  void set_cursor(CursorPosition position) { cursor_ = position; }
+  // The cursor may be put anywhere on the screen; positions outside it are pulled in.
+  void set_cursor(CursorPosition position);
   bool cursor_visible() const { return cursor_visible_; }
-  void set_cursor_visible(bool visible) { cursor_visible_ = visible; }
+  void set_cursor_visible(bool visible);
 
   // One line per row, characters as UTF-8 glyphs; rows and columns may be limited to a
   // rectangle. For tests that compare pictures.
   std::string dump_chars(int top = 0, int left = 0, int bottom = ROWS - 1, int right = COLUMNS - 1) const;
-  // One line per row, each cell's attribute as two hex digits.
+  // One line per row, each cell's attribute as two upper-case hex digits, cells separated
+  // by one blank ("1F 1F 08").
   std::string dump_attrs(int top = 0, int left = 0, int bottom = ROWS - 1, int right = COLUMNS - 1) const;
   // The row's characters from col on, as CP437 bytes with trailing blanks removed.
   std::string row_text(int row, int col = 0, int length = COLUMNS) const;
 
-  // Incremented on every change; backends redraw what changed since they last looked.
+  // Incremented on every change of a cell or of the cursor; backends redraw what changed
+  // since they last looked.
   std::uint64_t version() const { return version_; }
 
  private:

@@ -35,6 +35,7 @@ inline constexpr int BORDER_DOUBLE = 1;
 // Places of window_title.
 inline constexpr int TITLE_LEFT = 1;
 inline constexpr int TITLE_CENTRE = 2;
+inline constexpr int TITLE_RIGHT = 3;  // any place other than 1 and 2
 
 using KeyHandler = std::function<void()>;
 // Called with the field's text (blank-padded) when the user leaves the field or the form
@@ -45,6 +46,8 @@ using FieldCheck = std::function<bool(const std::string& text)>;
 using KeySource = std::function<KeyCode(bool& accept)>;
 using OnOpen = std::function<void()>;
 
+struct KitState;  // the kit's private state
+
 class WindowKit {
  public:
   WindowKit(Backend& backend, KitFlavour flavour);
@@ -53,13 +56,19 @@ class WindowKit {
   WindowKit& operator=(const WindowKit&) = delete;
 
   // Starts the screen; on a monochrome backend every attribute is mapped from here on
-  // as the monochrome adapter shows it.
+  // as the monochrome adapter shows it: backgrounds 2, 3, 6 and 7 become 70h, all others
+  // 07h with the intensity bit (dark grey 08h alone becomes 07h); the blink bit is kept.
   void screen_start();
   bool monochrome_mode() const;
+  // The attribute as the kit writes it (mapped in monochrome mode, else unchanged).
   Attribute map_attribute(Attribute attr) const;
+  KitFlavour flavour() const;
 
-  // Windows. window_open returns false (and opens nothing) when the rectangle does not
-  // fit the screen or leaves no inside.
+  // Windows. window_open saves the screen area under the window and its shadow margin,
+  // draws the border (BORDER_SINGLE or BORDER_DOUBLE box characters) in border_attr,
+  // clears the inside in text_attr and makes the window active. It returns false (and
+  // opens nothing) when the rectangle does not fit the screen or leaves no inside.
+  // window_close puts the saved area back; the window below becomes active again.
   bool window_open(int top, int left, int bottom, int right, int border, Attribute border_attr,
                    Attribute text_attr);
   void window_close();
@@ -69,53 +78,91 @@ class WindowKit {
   int window_rows() const;
   int window_columns() const;
 
+  // Blanks the inside in attr.
   void window_clear(Attribute attr);
+  // Draws text from (row, col), cut at the right edge; rows outside draw nothing.
   void window_print(int row, int col, Attribute attr, std::string_view text);
   // Column = inside width div 2 - length div 2; a text wider than the inside is not drawn.
   void window_centre(int row, Attribute attr, std::string_view text);
+  // Sets where window_clear_eol starts (not the hardware cursor).
   void window_goto(int row, int col);
+  // Blanks from the window_goto position to the right edge in the window's text attribute.
   void window_clear_eol();
+  // A horizontal line of box characters (kind BORDER_SINGLE or BORDER_DOUBLE), cut at the
+  // inside edges. Crossing a vertical line gives a cross; a line reaching the first or the
+  // last inside column turns the border cell beside it into a junction (C3h and B4h for a
+  // single line in a single border).
   void window_hline(int row, int col, int length, int kind, Attribute attr);
+  // The two columns right of the active window on its rows below the top, and the row
+  // below it shifted two columns right, take attr; their characters stay.
   void window_shadow(Attribute attr);
+  // The title on the top border: TITLE_LEFT from the second border cell, TITLE_CENTRE by
+  // the centring rule, any other place ending one cell before the right corner. A title
+  // wider than the inside is cut.
   void window_title(std::string_view text, int place, Attribute attr);
 
-  // The hardware cursor, in screen positions.
+  // The hardware cursor, in screen positions (pulled onto the screen when outside it).
   void cursor_hide();
   void cursor_show();
   CursorPosition cursor_read() const;
   void cursor_move(CursorPosition position);
+  bool cursor_visible() const;
 
   void beep();
+  // Shows the screen, then waits.
   void wait_ms(int milliseconds);
 
   // Keys. key_get returns a stuffed key first (oldest first, no handler runs for it);
-  // otherwise it reads the keyboard, and for a key with a handler runs the handler (the
-  // cursor is put back afterwards) and returns its pass-through key, or reads on when
-  // there is none.
+  // otherwise it shows the screen and reads the keyboard, and for a key with a handler
+  // runs the handler (the cursor's position and visibility are put back afterwards) and
+  // returns its pass-through key, or, when there is none, reads on (stuffed keys first).
+  // Handlers may use the whole kit, key_get and the handler list included.
   KeyCode key_get();
+  // A stuffed key or a key pressed and not read yet; does not wait.
   bool key_waiting();
+  // Registers the handler for a key, replacing an earlier registration of the same key.
   void key_handler_set(KeyCode key, KeyHandler handler, KeyCode pass_through = keys::NONE);
   void key_handlers_clear();
   void key_stuff(KeyCode key);
 
-  // Forms. Templates: '?' any character, 'F' any but * ? ; , = + < > | / [ ] and the
-  // double quote, "<...>" one of the listed characters; one position each.
-  // Mode 0 starts the field blank; mode 2 shows the buffer's text with the cursor behind
-  // it, and a first key that is not an editing key empties the field before it is taken.
-  // form_read returns 0 when accepted (Enter on the last field, Ctrl-Enter, or the key
-  // source's accept flag), the buffers then holding the blank-padded text; 1 on Esc, the
-  // buffers unchanged. Tab and Down go to the next field, Up back.
+  // Forms. form_begin starts a new form; form_field adds a field at a position of the
+  // active window, editing `buffer`, which must outlive form_read. Templates: '?' any
+  // character, 'F' any but * ? ; , = + < > | / [ ] and the double quote, "<...>" one of
+  // the listed characters (tested after the case change); one position each.
+  // Mode 0 starts the field blank; mode 1 shows the buffer's text (cut or blank-padded to
+  // the field) with the cursor behind its last non-blank; mode 2 does the same, and a
+  // first key that is a character (not an editing or movement key) empties the field
+  // before it is taken.
+  // Typed characters: STANDARD takes codes 20h to 7Eh and changes case in ASCII; QUILMAR
+  // takes any nonzero code, changes case with the accent-aware maps, and takes the key
+  // CLEAR_FIELD to blank the field and home the cursor. Editing: Left, Right, Home, End,
+  // Backspace, Del, and Ins switching between insert (at the start) and overwrite; a
+  // refused character (template, full field in insert mode) beeps.
+  // form_read returns 0 when accepted (Enter on the last field, Ctrl-Enter on any, or the
+  // key source's accept flag once its key is processed), every buffer then holding its
+  // field's text blank-padded to the field's length; 1 on Esc, the buffers unchanged.
+  // Tab, Down and Enter go to the next field, Up and Shift-Tab back (both wrap round).
+  // A field's check runs when the field is left and, for every field, when the form is
+  // accepted; a refusal beeps and puts the cursor in that field. Without a key source the
+  // form reads with key_get. In monochrome mode the idle attribute is the reverse of the
+  // edit attribute.
   void form_begin(Attribute idle_attr, Attribute edit_attr);
   void form_field(int row, int col, std::string& buffer, std::string_view field_template,
                   FieldCase field_case, int mode, FieldCheck check = {});
   void form_key_source(KeySource source);
   int form_read();
 
-  // A list of items in a window at the given screen rectangle (right -1: as wide as the
-  // longest item), laid out in (width - 2) div (longest + 2) columns, at least one, filled
-  // row by row. Enter returns the selected index; Esc, or items too wide for the window,
-  // return -1. A typed character moves to the next item that begins with it. on_open runs
-  // once the window is open, before the first key is read.
+  // A list of items in a window at the given screen rectangle, border included (right
+  // -1: as wide as the longest item plus the border), laid out in (width - 2) div
+  // (longest + 2) columns, at least one, filled row by row, scrolling when there are more
+  // rows of items than inside rows. The bar (bar_attr) starts on `first` and moves with
+  // the arrows, Home, End, PgUp and PgDn; a typed character moves it to the next item
+  // whose first non-blank character is the same letter (case ignored), wrapping round.
+  // Enter returns the selected index; Esc returns -1, as do an empty list, items too wide
+  // for the window and a window that does not fit the screen (the last three without
+  // reading keys). on_open runs right after the window opens (for a shadow or a title).
+  // Keys are read with key_get, so hot keys work inside the list; if a handler closes the
+  // list's window, the list ends with -1.
   int pick_list(int top, int left, int bottom, int right, int kind, Attribute border_attr,
                 Attribute text_attr, Attribute bar_attr, const std::vector<std::string>& items, int first,
                 OnOpen on_open = {});
@@ -123,8 +170,7 @@ class WindowKit {
   const TextScreen& screen() const;
 
  private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<KitState> impl_;
 };
 
 }  // namespace quilmar::screen

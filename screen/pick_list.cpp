@@ -1,0 +1,149 @@
+// Pick lists: items in a window, in as many columns as fit, filled row by row, with a bar
+// on the selected item. The window scrolls by rows of items when they do not all fit.
+// The list reads keys through key_get, so hot-key handlers run inside it; they may even
+// open lists of their own, which close before the handler returns.
+#include <algorithm>
+#include <limits>
+
+#include "screen/form_template.h"
+#include "screen/kit_state.h"
+
+namespace quilmar::screen {
+namespace {
+
+// Where the items go in the list's window, and which part of them is in view.
+struct ListLayout {
+  int count = 0;
+  int columns = 1;
+  int cell_width = 1;   // inside columns per list column
+  int pad = 0;          // blanks before an item in its cell
+  int inside_rows = 1;
+  int top_row = 0;      // first row of items in view
+
+  int item_rows() const { return (count + columns - 1) / columns; }
+
+  void scroll_to(int item) {
+    const int row = item / columns;
+    if (row < top_row) top_row = row;
+    if (row >= top_row + inside_rows) top_row = row - inside_rows + 1;
+  }
+};
+
+// The first character of an item that is not a blank (items are often padded).
+unsigned char leading_char(const std::string& item) {
+  const std::size_t first = item.find_first_not_of(' ');
+  return first == std::string::npos ? ' ' : static_cast<unsigned char>(item[first]);
+}
+
+bool starts_list_search(unsigned char ch) { return ch > 0x20 && ch != 0x7F; }
+
+}  // namespace
+
+int WindowKit::pick_list(int top, int left, int bottom, int right, int kind, Attribute border_attr,
+                         Attribute text_attr, Attribute bar_attr, const std::vector<std::string>& items, int first,
+                         OnOpen on_open) {
+  KitState& kit = *impl_;
+  if (items.empty()) return -1;
+  std::size_t longest_size = 1;
+  for (const std::string& item : items) longest_size = std::max(longest_size, item.size());
+  if (longest_size > TextScreen::COLUMNS) return -1;
+  const int longest = static_cast<int>(longest_size);
+  if (right == -1) right = left + longest + 1;
+  const int inside_width = right - left - 1;
+  if (longest > inside_width) return -1;
+  if (items.size() > static_cast<std::size_t>(std::numeric_limits<int>::max() / 2)) return -1;
+
+  if (!window_open(top, left, bottom, right, kind, border_attr, text_attr)) return -1;
+  const std::uint64_t window_id = kit.windows.back().id;
+  const CursorPosition cursor = kit.screen.cursor();
+  const bool cursor_shown = kit.screen.cursor_visible();
+  kit.screen.set_cursor_visible(false);
+  if (on_open) {
+    const OnOpen hook = on_open;
+    hook();
+  }
+
+  ListLayout layout;
+  layout.count = static_cast<int>(items.size());
+  layout.columns = std::max(1, (right - left + 1 - 2) / (longest + 2));
+  layout.cell_width = inside_width / layout.columns;
+  layout.pad = layout.cell_width > longest ? 1 : 0;
+  layout.inside_rows = bottom - top - 1;
+  int selected = std::clamp(first, 0, layout.count - 1);
+  layout.scroll_to(selected);
+
+  const auto draw = [&] {
+    for (int r = 0; r < layout.inside_rows; ++r) {
+      for (int c = 0; c < layout.columns; ++c) {
+        const int index = (layout.top_row + r) * layout.columns + c;
+        std::string cell(static_cast<std::size_t>(layout.cell_width), ' ');
+        if (index < layout.count) {
+          const std::string& item = items[static_cast<std::size_t>(index)];
+          cell.replace(static_cast<std::size_t>(layout.pad), item.size(), item);
+        }
+        window_print(r, c * layout.cell_width, index == selected ? bar_attr : text_attr, cell);
+      }
+    }
+  };
+
+  const auto leave = [&](int result) {
+    if (kit.is_active(window_id)) window_close();
+    kit.screen.set_cursor(cursor);
+    kit.screen.set_cursor_visible(cursor_shown);
+    return result;
+  };
+  if (!kit.is_active(window_id)) return leave(-1);  // the hook closed the window
+
+  int result = -1;
+  for (bool open = true; open;) {
+    draw();
+    const KeyCode key = key_get();
+    if (!kit.is_active(window_id)) return leave(-1);  // a handler closed the list under us
+    const int page = layout.inside_rows * layout.columns;
+    int target = selected;
+    if (key == keys::ENTER) {
+      result = selected;
+      open = false;
+    } else if (key == keys::ESC) {
+      open = false;
+    } else if (key == keys::UP) {
+      if (selected >= layout.columns) target = selected - layout.columns;
+    } else if (key == keys::DOWN) {
+      if (selected + layout.columns < layout.count) {
+        target = selected + layout.columns;
+      } else if (selected / layout.columns + 1 < layout.item_rows()) {
+        target = layout.count - 1;  // the last row is short of this column
+      }
+    } else if (key == keys::LEFT) {
+      target = std::max(selected - 1, 0);
+    } else if (key == keys::RIGHT) {
+      target = std::min(selected + 1, layout.count - 1);
+    } else if (key == keys::HOME) {
+      target = 0;
+    } else if (key == keys::END) {
+      target = layout.count - 1;
+    } else if (key == keys::PGUP) {
+      target = std::max(selected - page, selected % layout.columns);
+    } else if (key == keys::PGDN) {
+      target = std::min(selected + page, layout.count - 1);
+    } else if (starts_list_search(key.character())) {
+      const unsigned char wanted = upper_char(kit.flavour, key.character());
+      target = -1;
+      for (int step = 1; step <= layout.count && target < 0; ++step) {
+        const int index = (selected + step) % layout.count;
+        if (upper_char(kit.flavour, leading_char(items[static_cast<std::size_t>(index)])) == wanted) target = index;
+      }
+      if (target < 0) {
+        target = selected;
+        beep();
+      }
+    } else {
+      beep();
+    }
+    selected = target;
+    layout.scroll_to(selected);
+  }
+  return leave(result);
+}
+
+}  // namespace quilmar::screen
