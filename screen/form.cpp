@@ -188,10 +188,13 @@ void WindowKit::form_begin(Attribute idle_attr, Attribute edit_attr) {
 
 void WindowKit::form_field(int row, int col, std::string& buffer, std::string_view field_template,
                            FieldCase field_case, int mode, FieldCheck check) {
+  // Far-off positions are pulled in to where no field cell can reach the screen, so that
+  // adding the inside's origin and the field's positions cannot overflow.
+  constexpr long long FAR = 1 << 20;
   const Rect in = impl_->inside();
   FieldSpec spec;
-  spec.row = in.top + row;
-  spec.col = in.left + col;
+  spec.row = static_cast<int>(std::clamp(static_cast<long long>(in.top) + row, -FAR, FAR));
+  spec.col = static_cast<int>(std::clamp(static_cast<long long>(in.left) + col, -FAR, FAR));
   spec.clip = in;
   spec.buffer = &buffer;
   spec.field_template = std::string(field_template);

@@ -44,6 +44,11 @@ int WindowKit::pick_list(int top, int left, int bottom, int right, int kind, Att
                          OnOpen on_open) {
   KitState& kit = *impl_;
   if (items.empty()) return -1;
+  const auto on_screen = [](int value, int limit) { return value >= 0 && value < limit; };
+  if (!on_screen(top, TextScreen::ROWS) || !on_screen(bottom, TextScreen::ROWS) ||
+      !on_screen(left, TextScreen::COLUMNS) || !(right == -1 || on_screen(right, TextScreen::COLUMNS))) {
+    return -1;
+  }
   std::size_t longest_size = 1;
   for (const std::string& item : items) longest_size = std::max(longest_size, item.size());
   if (longest_size > TextScreen::COLUMNS) return -1;

@@ -343,5 +343,20 @@ TEST(Form, FieldPartlyOutsideTheWindowDrawsOnlyItsInsidePart) {
   EXPECT_EQ(a, "abcdef");
 }
 
+TEST(Form, FarOffFieldsDrawNothingAndStillEdit) {
+  FormRig rig;
+  const std::string before = rig.kit.screen().dump_chars();
+  std::string a;
+  std::string b;
+  rig.kit.form_begin(0x07, 0x0E);
+  rig.kit.form_field(2147483647, 2147483647, a, "??", FieldCase::AS_TYPED, 0);
+  rig.kit.form_field(-2147483647 - 1, -2147483647 - 1, b, "??", FieldCase::AS_TYPED, 0);
+  rig.backend.type("x<Tab>y<Enter>");
+  EXPECT_EQ(rig.kit.form_read(), 0);
+  EXPECT_EQ(a, "x ");
+  EXPECT_EQ(b, "y ");
+  EXPECT_EQ(rig.kit.screen().dump_chars(), before);
+}
+
 }  // namespace
 }  // namespace quilmar::screen::testing

@@ -143,6 +143,8 @@ TEST(PickList, RefusesWithoutReadingKeys) {
       {20, 10, 26, 30, {"a"}},                  // below the screen
       {2, 10, 3, 30, {"a"}},                    // no inside row
       {2, 10, 8, 30, {}},                       // nothing to choose
+      {2, 2147483000, 8, -1, {"a"}},            // far off, with right -1
+      {2, 10, 8, -5, {"a"}},
   };
   for (const Case& c : cases) {
     KitRig rig;
