@@ -14,6 +14,8 @@
 
 namespace quilmar::dictionary {
 
+struct EngineState;  // the slots, buffers and search state (private)
+
 // Look-up modes.
 inline constexpr int MODE_WORD = 0;
 inline constexpr int MODE_NUMBER = 1;
@@ -67,8 +69,7 @@ class DictionaryEngine {
   const std::vector<std::string>& nearby_keys() const;
 
  private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<EngineState> impl_;
 };
 
 }  // namespace quilmar::dictionary

@@ -1,0 +1,118 @@
+// The engine's state: the table of two dictionary slots with the current one, the two
+// counts, and the buffers one search uses (keys, block, leaf records, stream chunks, the
+// entry under decoding, the match count and the nearby-key window). One object per
+// engine; nothing is global, so several engines can live in one process.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "dictionary/dictionary.h"
+#include "dictionary/dictionary_file.h"
+#include "dictionary/format.h"
+
+namespace quilmar::dictionary {
+
+// The header fields the engine uses, read once at opening. Arrays are indexed by string
+// length (1 to 15) and row (0 to 3); index 0 of a length is unused.
+struct DictionaryHeader {
+  std::uint32_t total_size = 0;
+  std::uint32_t resident_size = 0;
+  std::uint32_t block_area_size = 0;
+  int max_string_length = 0;
+  std::uint32_t index_offset = 0;
+  std::uint32_t index_length = 0;
+  std::array<std::uint32_t, format::MAX_STRING_LENGTH + 1> table_offset{};
+  std::array<std::uint32_t, format::MAX_STRING_LENGTH + 1> string_count{};
+  std::array<std::array<std::uint8_t, format::MAX_STRING_LENGTH + 1>, format::INDEX_ROWS> index_width{};
+};
+
+// One open dictionary: its file, its converted load image and what was checked of it.
+struct DictionarySlot {
+  DictionaryFile file;
+  DictionaryHeader header;
+  std::vector<std::uint8_t> image;  // file bytes from offset 0: resident part, maybe blocks
+  std::uint32_t alphabet_count = 0;
+  std::uint32_t node_count = 0;     // code nodes that lie whole inside the resident part
+
+  std::span<const std::uint8_t> bytes() const { return image; }
+  const std::uint8_t* alphabet() const { return image.data() + header.table_offset[1]; }
+  bool blocks_in_image() const { return image.size() > header.resident_size; }
+  std::uint32_t index_record_count() const {
+    return header.index_length / static_cast<std::uint32_t>(format::INDEX_RECORD_SIZE);
+  }
+};
+
+// The keys collected around a word (at most ten, oldest first) and the counters that
+// decide when the window is complete.
+struct NearbyWindow {
+  std::vector<std::string> keys;
+  std::string last_key;  // key of the previous entry of the current stream
+  int seen = 0;
+  int at_or_after = 0;
+};
+
+struct EngineState {
+  std::array<DictionarySlot, 2> slots;
+  int open_count = 0;
+  int current = -1;  // index of the current slot, -1 when none is open
+
+  int language_count = 0;
+  std::int32_t entry_count = 0;
+
+  // Search state.
+  std::string search_key;  // folded (word search) or lower-cased (nearby collection)
+  std::string plural_key;
+  int match_count = 0;
+  std::uint64_t scan_budget = 0;  // bytes of leaves and streams one search may still read
+  bool budget_spent = false;
+
+  std::array<std::uint8_t, format::IO_BUFFER_SIZE> io_buffer{};
+  std::array<std::uint8_t, format::IO_BUFFER_SIZE> block_buffer{};
+  std::array<std::uint8_t, format::LEAF_BUFFER_SIZE> leaf_buffer{};
+  std::array<std::uint8_t, format::ENTRY_BUFFER_SIZE> entry_buffer{};
+  std::size_t entry_length = 0;  // length of the entry last accepted, NUL excluded
+
+  NearbyWindow nearby;
+
+  DictionarySlot* slot() { return current >= 0 ? &slots[static_cast<std::size_t>(current)] : nullptr; }
+  std::string_view entry_text() const {
+    return {reinterpret_cast<const char*>(entry_buffer.data()), entry_length};
+  }
+};
+
+using Engine = EngineState;
+
+// Loading (loader.cpp).
+int open_dictionary(Engine& engine, const std::string& path, bool retry, std::int32_t limit);
+int close_dictionary(Engine& engine);
+
+// The n-th entry matching key under mode's rule; its text is then entry_text().
+// 0 found, 12 a leaf with a split length above 4, 5 otherwise (find_entry.cpp).
+int find_entry(Engine& engine, std::string_view key, int n, int mode);
+
+// Decodes the stream at offset and applies mode's test to each entry; the prefix of
+// start characters is already in entry_buffer. 0 when the test said stop, 5 when the
+// stream ended, held an invalid code or could not be read (scan_stream.cpp).
+int scan_stream(Engine& engine, std::size_t start, std::uint32_t offset, std::uint32_t length, int n, int mode);
+
+// The reading allowance of one search: twice the file's length, since a sound file has
+// each leaf and each stream read once. charge_scan takes length bytes of it; false once
+// it is spent, which only a damaged file (overlapping leaves or streams) can cause.
+void start_scan_budget(Engine& engine);
+bool charge_scan(Engine& engine, std::uint64_t length);
+
+// lookup_entry of the engine (lookup_entry.cpp).
+int lookup_entry(Engine& engine, std::string_view key, LookupResult* out, int n, int mode);
+// collect_nearby of the engine (collect_nearby.cpp).
+int collect_nearby(Engine& engine, std::string_view key);
+
+// The tests scan_stream applies to a complete entry: true to stop the scan.
+bool test_match(Engine& engine, std::string_view entry, int n, int mode);  // match_rules.cpp
+bool collect_entry(Engine& engine, std::string_view entry);                // collect_nearby.cpp
+
+}  // namespace quilmar::dictionary

@@ -1,0 +1,97 @@
+// The word search over the three-level index: first-level records are pruned by the
+// key's first two characters, block records by its first three (for keys of three or
+// more), the records of split leaves by the first three to seven; every stream left is
+// decoded by scan_stream under the mode's match rule. Matches are counted in index order
+// across the whole search.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "dictionary/engine_state.h"
+#include "dictionary/index_walk.h"
+#include "dictionary/key_text.h"
+#include "dictionary/match_rules.h"
+
+namespace quilmar::dictionary {
+namespace {
+
+// Outcome of one leaf: found, format error, nothing found, or reading allowance spent.
+enum class LeafOutcome { found, format_error, none, spent };
+
+// Whether a leaf record with this prefix (E characters) can hold entries of the key.
+bool record_may_match(std::string_view candidate, std::string_view search_key, std::size_t e) {
+  if (candidate == search_key.substr(0, e)) return true;
+  const std::size_t l = search_key.size();
+  if (l > e) return false;
+  if (prefix_equals(candidate, search_key, l) && candidate.size() >= l) return true;
+  return l >= 1 && search_key.back() == 's' && candidate.size() >= l - 1 && prefix_equals(candidate, search_key, l - 1);
+}
+
+LeafOutcome search_leaf(Engine& engine, const std::array<unsigned char, 3>& prefix, const BlockRecord& block,
+                        int n, int mode) {
+  const int split = read_split_length(engine, block.leaf_start, block.leaf_end);
+  if (split < 0) return engine.budget_spent ? LeafOutcome::spent : LeafOutcome::none;
+  if (split > format::MAX_SPLIT_LENGTH) return LeafOutcome::format_error;
+  std::copy(prefix.begin(), prefix.end(), engine.entry_buffer.begin());
+  if (split == 0) {
+    const int r = scan_stream(engine, 3, block.leaf_start + 1, block.leaf_end - block.leaf_start - 1, n, mode);
+    return r == FOUND ? LeafOutcome::found : LeafOutcome::none;
+  }
+  const std::size_t e = format::leaf_record_size(split);
+  LeafTable table(engine, block.leaf_start, block.leaf_end, split);
+  LeafRecord record;
+  std::string candidate(e, '\0');
+  while (table.next(record)) {
+    for (std::size_t i = 0; i < e; ++i) {
+      const unsigned char c = i < 3 ? prefix[i] : record.chars[i - 3];
+      candidate[i] = static_cast<char>(fold_char(c));
+    }
+    if (!record_may_match(up_to_nul(candidate), engine.search_key, e)) continue;
+    if (!charge_scan(engine, record.stream_end - record.stream_start)) return LeafOutcome::spent;
+    std::copy(prefix.begin(), prefix.end(), engine.entry_buffer.begin());
+    std::copy_n(record.chars.begin(), split, engine.entry_buffer.begin() + 3);
+    const int r = scan_stream(engine, e, record.stream_start, record.stream_end - record.stream_start, n, mode);
+    if (r == FOUND) return LeafOutcome::found;
+  }
+  return LeafOutcome::none;
+}
+
+}  // namespace
+
+int find_entry(Engine& engine, std::string_view key, int n, int mode) {
+  DictionarySlot* slot = engine.slot();
+  if (slot == nullptr) return NOT_FOUND;
+  key = up_to_nul(key);
+  const std::size_t l = key.size();
+  engine.search_key = text::folded(key);
+  engine.plural_key = plural_key_of(engine.search_key);
+  // A sound file reads each leaf and each stream once per search.
+  start_scan_budget(engine);
+
+  const std::uint32_t records = slot->index_record_count();
+  for (std::uint32_t k = 0; k < records; ++k) {
+    const IndexRecord record = index_record(*slot, k);
+    const char pair[2] = {static_cast<char>(fold_char(record.first)), static_cast<char>(fold_char(record.second))};
+    if (!prefix_equals(engine.search_key, std::string_view(pair, 2), 2)) continue;
+    const auto block = load_block(engine, record);
+    if (!block) continue;
+    for (std::uint32_t j = 0; j < record.block_records(); ++j) {
+      const BlockRecord entry = block_record(*slot, *block, j);
+      if (!entry.valid) continue;
+      const std::array<unsigned char, 3> prefix = {record.first, record.second, entry.third};
+      if (l != 2) {
+        const char folded3[3] = {pair[0], pair[1], static_cast<char>(fold_char(entry.third))};
+        if (!prefix_equals(engine.search_key, std::string_view(folded3, 3), 3)) continue;
+      }
+      switch (search_leaf(engine, prefix, entry, n, mode)) {
+        case LeafOutcome::found: return FOUND;
+        case LeafOutcome::format_error: return FORMAT_ERROR;
+        case LeafOutcome::spent: return NOT_FOUND;
+        case LeafOutcome::none: break;
+      }
+    }
+  }
+  return NOT_FOUND;
+}
+
+}  // namespace quilmar::dictionary

@@ -1,0 +1,74 @@
+// Access to the three-level index of the current dictionary: first-level records in the
+// load image, their second-level blocks (from the image when the block area is loaded,
+// else from the file), block records with their leaves, and the leaf-record tables of
+// split leaves, read in batches of 512 / E records.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "dictionary/engine_state.h"
+
+namespace quilmar::dictionary {
+
+// First-level record k: its two characters (converted) and its block's extent.
+struct IndexRecord {
+  unsigned char first = 0;
+  unsigned char second = 0;
+  std::uint32_t block_start = 0;
+  std::uint32_t block_end = 0;
+  std::uint32_t block_records() const { return (block_end - block_start) / 4; }
+};
+IndexRecord index_record(const DictionarySlot& slot, std::uint32_t k);
+
+// The block of a record with the 4 bytes after it; nullopt when it cannot be read. Block
+// extents were checked at opening (at most 508 bytes, inside the load image and file).
+std::optional<std::span<const std::uint8_t>> load_block(Engine& engine, const IndexRecord& record);
+
+// Block record j of a loaded block: its character and its leaf's extent.
+struct BlockRecord {
+  bool valid = false;  // false when the character is not in the alphabet
+  unsigned char third = 0;
+  std::uint32_t leaf_start = 0;
+  std::uint32_t leaf_end = 0;
+};
+BlockRecord block_record(const DictionarySlot& slot, std::span<const std::uint8_t> block, std::uint32_t j);
+
+// The split length of a leaf, or -1 when the leaf is empty, lies outside the file, cannot
+// be read, or exceeds the search's reading allowance.
+int read_split_length(Engine& engine, std::uint32_t leaf_start, std::uint32_t leaf_end);
+
+// One usable record of a split leaf: its characters (converted) and its stream.
+struct LeafRecord {
+  std::array<unsigned char, format::MAX_SPLIT_LENGTH> chars{};
+  std::uint32_t stream_start = 0;
+  std::uint32_t stream_end = 0;
+};
+
+// Walks the usable records of a leaf with split length 1 to 4 in order: a record is
+// usable when its successor's offset is nonzero, and the first record without such a
+// successor ends the table, as does the end of the leaf. Records with a character outside
+// the alphabet or a stream outside the file are passed over.
+class LeafTable {
+ public:
+  LeafTable(Engine& engine, std::uint32_t leaf_start, std::uint32_t leaf_end, int split_length);
+  bool next(LeafRecord& record);
+  int split_length() const { return split_; }
+
+ private:
+  bool load_batch(std::uint64_t first);
+
+  Engine& engine_;
+  std::uint64_t records_start_;
+  std::uint32_t leaf_end_;
+  int split_;
+  std::size_t record_size_;
+  std::uint64_t next_ = 0;         // the record to examine next
+  std::uint64_t batch_first_ = 0;  // first record held in leaf_buffer
+  std::size_t batch_count_ = 0;    // records held in leaf_buffer
+  bool ended_ = false;
+};
+
+}  // namespace quilmar::dictionary

@@ -1,0 +1,46 @@
+// Match rules of the word search, and the test scan_stream applies with them: each match
+// raises match_count, and the n-th one stops the scan.
+#include "dictionary/match_rules.h"
+
+#include <algorithm>
+
+#include "dictionary/engine_state.h"
+#include "dictionary/key_text.h"
+
+namespace quilmar::dictionary {
+
+std::string plural_key_of(std::string_view search_key) {
+  std::string plural(search_key);
+  const unsigned char last = byte_at(search_key, search_key.size() - 1);
+  const unsigned char before = search_key.size() >= 2 ? byte_at(search_key, search_key.size() - 2) : 0;
+  const bool sibilant = !search_key.empty() &&
+                        (last == 's' || last == 'x' || last == 'z' || (last == 'h' && (before == 's' || before == 'c')));
+  plural += sibilant ? "es" : "s";
+  return plural;
+}
+
+bool number_rule(std::string_view entry, std::string_view search_key) {
+  const std::size_t n = std::min(search_key.size(), up_to_nul(entry).size());
+  return folded_prefix_equals(entry, search_key, n);
+}
+
+bool word_rule(std::string_view entry, std::string_view search_key, std::string_view plural_key) {
+  const std::size_t h = search_key.size();
+  if (h == 0) return false;
+  const auto boundary = [&](std::size_t i) { return text::is_word_boundary(byte_at(entry, i)); };
+  // The keys hold no NUL, so an equal prefix means the entry is at least that long.
+  if (folded_prefix_equals(entry, search_key, h) && (boundary(h) || boundary(h - 1))) return true;
+  const std::size_t p = plural_key.size();
+  if (p > 0 && folded_prefix_equals(entry, plural_key, p) && boundary(p)) return true;
+  return search_key.back() == 's' && folded_prefix_equals(entry, search_key, h - 1) && boundary(h - 1);
+}
+
+bool test_match(Engine& engine, std::string_view entry, int n, int mode) {
+  const bool matched = mode == MODE_NUMBER ? number_rule(entry, engine.search_key)
+                                           : word_rule(entry, engine.search_key, engine.plural_key);
+  if (!matched) return false;
+  ++engine.match_count;
+  return engine.match_count == n;
+}
+
+}  // namespace quilmar::dictionary
