@@ -1,0 +1,42 @@
+// swapsetup: configures the resident swapper SWAP (see swapsetup/swap_setup.h).
+// Wires the real terminal, the multiplex transport and the command processor.
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/command_processor.h"
+#include "platform/multiplex.h"
+#include "platform/program_dir.h"
+#include "screen/terminal_backend.h"
+#include "screen/window_kit.h"
+#include "swapsetup/swap_setup.h"
+
+int main(int argc, char** argv) {
+  using namespace quilmar;
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+  platform::NobodyResident multiplex;
+  platform::SystemCommandProcessor commands;
+  // What the program prints goes out once the terminal is back to normal.
+  std::ostringstream out;
+  swapsetup::SwapSetup setup(multiplex, commands, out, platform::own_program_path(argc > 0 ? argv[0] : ""),
+                             std::move(arguments));
+  int status = 0;
+  if (setup.unattended_mode()) {
+    status = setup.run_unattended();
+  } else {
+    std::string error;
+    screen::TerminalOptions options;
+    options.interrupt_key = screen::keys::ESC;
+    auto backend = screen::open_terminal_backend(options, error);
+    if (!backend) {
+      std::cout << error << '\n';
+      return 1;
+    }
+    screen::WindowKit kit(*backend, screen::KitFlavour::STANDARD);
+    status = setup.run_interactive(kit);
+  }
+  std::cout << out.str() << std::flush;
+  return status;
+}
