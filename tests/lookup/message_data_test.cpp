@@ -187,6 +187,7 @@ TEST_F(MessageDataTest, ToolRefusesCharactersCodePage437Lacks) {
 
   EXPECT_EQ(run_tool({dir_ / "OUT.TXT"}).status, 2) << "usage without inputs";
   EXPECT_EQ(run_tool({dir_ / "OUT.TXT", dir_ / "absent.txt"}).status, 1);
+  EXPECT_EQ(run_tool({dir_ / "OUT.TXT", dir_}).status, 1) << "a directory is no source";
 }
 
 TEST_F(MessageDataTest, ToolWarnsOfLinesTheLoaderWouldSplit) {
