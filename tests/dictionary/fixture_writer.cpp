@@ -69,6 +69,21 @@ std::vector<std::uint8_t> FixtureWriter::byte_stream(const std::vector<std::stri
   return out;
 }
 
+LeafSpec FixtureWriter::split_leaf(int split, const std::vector<std::string>& entries) const {
+  LeafSpec leaf;
+  leaf.split = split;
+  const std::size_t e = 3 + static_cast<std::size_t>(split);
+  for (const std::string& text : entries) {
+    if (text.size() < e) throw std::invalid_argument("entry shorter than its split prefix");
+    const std::string chars = text.substr(3, static_cast<std::size_t>(split));
+    if (leaf.records.empty() || leaf.records.back().chars != chars) leaf.records.push_back(LeafRecordSpec{chars, {}});
+    const auto stream = byte_stream({text.substr(e)});
+    auto& target = leaf.records.back().stream;
+    target.insert(target.end(), stream.begin(), stream.end());
+  }
+  return leaf;
+}
+
 std::vector<std::uint8_t> FixtureWriter::bytes(Layout* layout_out) const {
   Layout layout;
   std::vector<std::uint8_t> out(162, 0);

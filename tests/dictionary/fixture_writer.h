@@ -82,6 +82,10 @@ class FixtureWriter {
   // Byte-code stream of entries: each text's characters, then NUL.
   std::vector<std::uint8_t> byte_stream(const std::vector<std::string>& texts) const;
 
+  // A leaf with split length P (1 to 4) holding entry texts that share their first three
+  // characters: one record per run of entries with the same next P characters.
+  LeafSpec split_leaf(int split, const std::vector<std::string>& entries) const;
+
   std::vector<std::uint8_t> bytes(Layout* layout = nullptr) const;
 };
 
