@@ -1,0 +1,131 @@
+// The main loop: the input field, the look-up of the typed word, the results one after
+// another, and the random word.
+#include "lookup/frame.h"
+#include "lookup/hot_keys.h"
+#include "lookup/input_key.h"
+#include "lookup/key_filter.h"
+#include "lookup/lookup_program.h"
+#include "lookup/nearby_pick.h"
+#include "lookup/word_cleaning.h"
+
+namespace quilmar::lookup {
+namespace {
+
+namespace keys = screen::keys;
+
+}  // namespace
+
+void LookupProgram::main_loop() {
+  while (data_.state.running) loop_pass();
+}
+
+void LookupProgram::loop_pass() {
+  data_.pick_list_open = 0;
+  kit_.window_goto(MESSAGE_ROW, 0);
+  kit_.window_clear_eol();
+
+  const Outcome outcome = data_.state.random_pending ? Outcome::ABORTED : read_input_field();
+  if (outcome == Outcome::ABORTED) {
+    if (data_.state.random_pending) show_random_word();
+    return;
+  }
+  if (const auto key = look_up_typed_word()) show_results(*key);
+}
+
+LookupProgram::Outcome LookupProgram::read_input_field() {
+  LookupState& state = data_.state;
+  kit_.cursor_show();
+  state.input_active = 1;
+  register_hot_keys(commands_);
+  kit_.form_begin(context_.colours.attr_field, context_.colours.attr_field_edit);
+  kit_.form_field(INPUT_ROW, INPUT_COLUMN, data_.input_word, std::string(INPUT_FIELD_WIDTH, '?'),
+                  screen::FieldCase::AS_TYPED, 2);
+  kit_.form_key_source([this](bool& accept) { return input_key(commands_, accept); });
+  const int result = kit_.form_read();
+  state.input_active = 0;
+  kit_.cursor_hide();
+  return result == 1 ? Outcome::ABORTED : Outcome::COMPLETED;
+}
+
+// The typed word cleaned, its key built and tested; the key of the word to look up (the
+// typed one or the nearby word chosen), or nothing.
+std::optional<std::string> LookupProgram::look_up_typed_word() {
+  LookupState& state = data_.state;
+  show_input_word(context_, {});
+  const std::string word = trim_trailing_blanks(clean_word(data_.input_word));
+  if (word.empty()) {
+    kit_.beep();
+    return std::nullopt;
+  }
+  show_input_word(context_, word);
+
+  std::string key = lookup_key(state.source_language, word);
+  state.commands_enabled = 0;
+  const int found = choose_nearby_word(context_, key);
+  state.commands_enabled = 1;
+  if (!found || key.empty()) return std::nullopt;
+
+  data_.input_word = key.substr(1);
+  show_input_word(context_, data_.input_word);
+  return key;
+}
+
+void LookupProgram::show_random_word() {
+  data_.empty_results();
+  draw_frame(context_, FRAME_TARGET);
+  decode_random_entry(context_);
+  take_source_word(context_);
+  data_.empty_results();
+  show_input_word(context_, data_.input_word);
+  data_.state.random_pending = 0;
+  data_.input_word = trim_trailing_blanks(data_.input_word);
+}
+
+void LookupProgram::show_results(const std::string& key) {
+  LookupState& state = data_.state;
+  kit_.cursor_hide();
+  state.input_active = 0;
+
+  const int found = results_.collect_results(context_, 1, key);
+  if (!found) {
+    data_.empty_results();
+    state.result_shown = 0;
+    state.more_results = 0;
+    draw_frame(context_, FRAME_RESULTS);
+    return;
+  }
+  state.result_shown = 1;
+  state.restart_input = 0;
+  for (;;) {
+    results_.show_next_result(context_, found, config_.prompt_language);
+    draw_frame(context_, FRAME_RESULTS);
+    if (!state.more_results) return;
+
+    kit_.window_centre(MESSAGE_ROW, context_.colours.attr_highlight, messages_.message_line(MSG_MORE_RESULTS));
+    register_hot_keys(commands_);
+    const screen::KeyCode key_read = kit_.key_get();
+    if (state.restart_input) {
+      data_.input_word.clear();
+      state.restart_input = 0;
+      return;
+    }
+    if (key_read == keys::ENTER) continue;
+    if (key_read == keys::F6) {
+      state.running = 0;
+      return;
+    }
+    if (key_read == keys::ESC) return;
+
+    // Any other key starts a new word: a character becomes its first letter, and the
+    // cursor movements stuffed behind it keep the field from being emptied by the next key.
+    if (key_accepted(key_read) && key_read.character() >= 32)
+      data_.input_word = std::string(1, static_cast<char>(key_read.character()));
+    else
+      data_.input_word.clear();
+    kit_.key_stuff(keys::LEFT);
+    kit_.key_stuff(keys::RIGHT);
+    return;
+  }
+}
+
+}  // namespace quilmar::lookup

@@ -1,0 +1,146 @@
+// Start-up, the start-up error exits and the orderly shutdown of the look-up program.
+#include "lookup/lookup_program.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "lookup/frame.h"
+#include "lookup/hot_keys.h"
+#include "lookup/key_wait.h"
+#include "lookup/language_choice.h"
+#include "lookup/swap_link.h"
+#include "lookup/version_screen.h"
+#include "platform/program_dir.h"
+#include "text/charmap.h"
+
+namespace quilmar::lookup {
+namespace {
+
+constexpr std::string_view INSERT_ARGUMENT = "INSERT";
+
+// Message lines of the notice when QUILMAR.DCT cannot be opened, and their rows.
+constexpr int MSG_NO_DICTIONARY_1 = 5;
+constexpr int MSG_NO_DICTIONARY_2 = 6;
+constexpr int NO_DICTIONARY_ROW_1 = 3;
+constexpr int NO_DICTIONARY_ROW_2 = 5;
+
+bool is_insert_argument(std::string argument) {
+  text::upper_string(argument);
+  std::string wanted(INSERT_ARGUMENT);
+  text::upper_string(wanted);
+  return argument == wanted;
+}
+
+bool heap_has(std::size_t size) {
+  void* block = std::malloc(size);
+  const bool ok = block != nullptr;
+  std::free(block);
+  return ok;
+}
+
+std::uint32_t time_seed() { return static_cast<std::uint32_t>(std::time(nullptr)) & 0xFFFFu; }
+
+}  // namespace
+
+LookupProgram::LookupProgram(ProgramPlatform platform, std::string program_path, std::vector<std::string> arguments)
+    : kit_(platform.kit),
+      multiplex_(platform.multiplex),
+      out_(platform.out),
+      heap_probe_(platform.heap_probe ? std::move(platform.heap_probe) : heap_has),
+      random_seed_(platform.random_seed),
+      program_path_(std::move(program_path)),
+      arguments_(std::move(arguments)),
+      context_{kit_, engine_, messages_, data_, ColourScheme{}},
+      commands_{context_, config_, multiplex_, random_} {}
+
+std::string LookupProgram::message_path() const { return data_.program_dir + std::string(MESSAGE_FILE_NAME); }
+
+int LookupProgram::run() {
+  int code = 0;
+  if (const auto early_exit = start_up()) {
+    code = *early_exit;
+  } else {
+    main_loop();
+    code = shut_down();
+  }
+  if (exit_keystrokes_armed_) swap_exit_keystrokes(multiplex_, data_.state);
+  return code;
+}
+
+std::optional<int> LookupProgram::start_up() {
+  LookupState& state = data_.state;
+  if (arguments_.size() == 1 && is_insert_argument(arguments_[0])) data_.insert_mode = 1;
+  swap_startup_call(multiplex_, state, data_.insert_mode != 0);
+
+  if (!heap_probe_(MEMORY_PROBE_SIZE)) {
+    out_ << "Insufficient Memory to Operate Properly.\n"
+         << "Press any key to Continue.\n"
+         << std::flush;
+    const screen::KeyCode key = kit_.key_get();
+    if (key.character() >= 0x20) out_ << static_cast<char>(key.character()) << std::flush;
+    return 1;
+  }
+
+  random_.seed(random_seed_ ? *random_seed_ : time_seed());
+  data_.program_dir = platform::program_dir(program_path_);
+  data_.empty_results();
+  saved_cursor_ = kit_.cursor_read();
+
+  kit_.screen_start();
+  context_.colours = select_colour_scheme(1);
+  open_main_window(context_);
+
+  if (!load_config(data_.program_dir, config_, state)) {
+    const int error = messages_.load_message_section(0, message_path());
+    if (error != MESSAGE_LOADED) return message_error_exit(error);
+    first_run_choice(commands_);
+    messages_.release_message_lines();
+  }
+  const int error = messages_.load_message_section(config_.prompt_language, message_path());
+  if (error != MESSAGE_LOADED) return message_error_exit(error);
+
+  exit_keystrokes_armed_ = state.swap_handle != -1;
+  show_version_screen(context_, PROGRAM_VERSION);
+
+  if (engine_.open_dictionary(data_.program_dir + std::string(DICTIONARY_FILE_NAME), false, -1) !=
+      dictionary::FOUND)
+    return dictionary_missing_exit();
+  state.entry_count = engine_.dictionary_entry_count();
+  state.language_count = static_cast<std::int16_t>(engine_.dictionary_language_count());
+
+  draw_frame(context_, FRAME_FULL);
+  data_.input_word.clear();
+  register_hot_keys(commands_);
+  return std::nullopt;
+}
+
+int LookupProgram::message_error_exit(int error) {
+  kit_.window_close_all();
+  kit_.cursor_move(saved_cursor_);
+  out_ << "ERROR # " << error << " \n" << message_error_text(error) << "\nPlease reboot and re-install !\a"
+       << std::flush;
+  swap_end_call(multiplex_, data_.state);
+  return 1;
+}
+
+int LookupProgram::dictionary_missing_exit() {
+  kit_.window_centre(NO_DICTIONARY_ROW_1, context_.colours.attr_alert, messages_.message_line(MSG_NO_DICTIONARY_1));
+  kit_.window_centre(NO_DICTIONARY_ROW_2, context_.colours.attr_normal, messages_.message_line(MSG_NO_DICTIONARY_2));
+  kit_.beep();
+  wait_for_key(kit_);
+  kit_.cursor_move(saved_cursor_);
+  kit_.window_close_all();
+  return 0;
+}
+
+int LookupProgram::shut_down() {
+  kit_.cursor_show();
+  kit_.window_close_all();
+  engine_.close_dictionary();
+  save_config(data_.program_dir, config_, data_.state);
+  kit_.cursor_move(saved_cursor_);
+  swap_end_call(multiplex_, data_.state);
+  return 0;
+}
+
+}  // namespace quilmar::lookup

@@ -1,0 +1,135 @@
+// The look-up program's test rig and its fixtures.
+#include "program_rig.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <unistd.h>
+
+#include "builder/builder.h"
+
+namespace quilmar::lookup::testing {
+
+TempDir::TempDir() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/quilmar-lookup-XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary directory");
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void TempDir::write(const std::string& name, std::string_view bytes) const {
+  std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void TempDir::write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+  write(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+bool TempDir::exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
+
+std::vector<std::uint8_t> TempDir::read(const std::string& name) const {
+  std::ifstream in(path_ / name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string fixture_messages() {
+  return "outside any section\r\n"
+         "##### English\r\n"
+         "English\r\nFrench\r\nSpanish\r\nGerman\r\nItalian\r\n"
+         "NO DICTIONARY\r\nPRESS A KEY\r\n"
+         "CHOOSE SOURCE\r\nESC KEEPS SOURCE\r\n"
+         "CHOOSE PROMPTS\r\n-\r\n"
+         "MORE RESULTS\r\n"
+         "\" Nearby \"\r\n"
+         "unused\r\n"
+         "NOTHING NEAR\r\nPRESS A KEY\r\n"
+         "F1 Help  F6 Quit\r\nBOTTOM TWO\r\n"
+         "HELP ONE\r\nHELP TWO\r\n"
+         "@@@@@\r\n"
+         "##### Anglais\r\n"
+         "Anglais\r\nFrancais\r\nEspagnol\r\nAllemand\r\nItalien\r\n"
+         "PAS DE DICTIONNAIRE\r\nUNE TOUCHE\r\n"
+         "LANGUE SOURCE\r\nESC GARDE\r\n"
+         "LANGUE DES MESSAGES\r\nESC GARDE MESSAGES\r\n"
+         "AUTRES RESULTATS\r\n"
+         "\" Voisins \"\r\n"
+         "inutile\r\n"
+         "RIEN\r\nUNE TOUCHE\r\n"
+         "F1 Aide  F6 Fin\r\nBAS DEUX\r\n"
+         "AIDE\r\n"
+         "@@@@@\r\n"
+         "##### Short\r\n"
+         "Eng\r\nFre\r\nSpa\r\nGer\r\nIta\r\n"
+         "@@@@@\r\n";
+}
+
+std::vector<std::string> fixture_entries() {
+  const std::string s = "\x13";
+  return {
+      "Ahouse" + s + "1",
+      "Bmaison" + s + "1",
+      "Ccasa" + s + "1",
+      "Acat" + s + "2+1",
+      "Acity" + s + "4",
+      "Aa" + s + "5",
+      "Ashort" + s + "6",
+      "1" + s + "house+0" + s + "maison+17" + s + "casa+0" + s + "Haus+05" + s + "casa+0",
+      "2" + s + "cat+0" + s + "chat+0" + s + "gato+0" + s + "Katze+0" + s + "gatto+0",
+      "3" + s + "cat+0" + s + "chat+17" + s + "gata+0" + s + "Kater+0" + s + "gatta+0",
+      "4" + s + "city+0" + s + "ville+0" + s + "ciudad+0" + s + "Stadt+0" + s + "citta+0",
+      "5" + s + "a+0" + s + "un+0" + s + "un+0" + s + "ein+0" + s + "un+0",
+      "6" + s + "short+0" + s + "court+0",
+      "P17" + s + "note-17",
+      "Q17" + s + "remarque",
+  };
+}
+
+std::vector<std::uint8_t> build_entries(std::vector<std::string> entries) {
+  builder::BuildResult built = builder::build_dictionary(std::move(entries));
+  if (!built.ok()) throw std::runtime_error("fixture dictionary: " + built.error);
+  return built.bytes;
+}
+
+std::vector<std::uint8_t> config_bytes(std::initializer_list<std::uint16_t> words) {
+  std::vector<std::uint8_t> bytes;
+  for (std::uint16_t w : words) {
+    bytes.push_back(static_cast<std::uint8_t>(w & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>(w >> 8));
+  }
+  return bytes;
+}
+
+ProgramRig::ProgramRig() {
+  dir.write("QUILMAR.TXT", fixture_messages());
+  dir.write("QUILMAR.DCT", build_entries(fixture_entries()));
+}
+
+int ProgramRig::run(std::string_view keys, std::vector<std::string> arguments) {
+  backend.type(keys);
+  program = std::make_unique<LookupProgram>(ProgramPlatform{kit, swap, out, heap_probe, seed},
+                                            (dir.path() / "QUILMAR.EXE").string(), std::move(arguments));
+  return program->run();
+}
+
+void ProgramRig::resident_swap(std::uint8_t status, std::uint8_t word_processor, std::uint16_t handle) {
+  swap.add_reply({platform::Registers{0xFFFF, 0, handle, 0, 0, 0}, {}});
+  swap.add_reply({platform::Registers{0x5453, 0x20, handle, 0, 0, 0}, {status, word_processor}});
+}
+
+const screen::TextScreen& ProgramRig::seen(int n) const {
+  const auto& shots = backend.snapshots();
+  const int count = static_cast<int>(shots.size());
+  const int index = n < 0 ? count + n : n;
+  if (index < 0 || index >= count) throw std::out_of_range("no key read " + std::to_string(n));
+  return shots[static_cast<std::size_t>(index)];
+}
+
+std::string ProgramRig::row(int n, int window_row) const { return seen(n).row_text(4 + window_row, 4, 73); }
+
+}  // namespace quilmar::lookup::testing

@@ -1,0 +1,82 @@
+// ProgramRig: one run of the look-up program on a headless screen, in a program
+// directory of its own (a temporary folder holding QUILMAR.TXT, QUILMAR.DCT and, when a
+// test writes one, QUILMAR.CFG), with a recording swapper transport.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lookup/lookup_program.h"
+#include "platform/multiplex.h"
+#include "screen/headless_backend.h"
+#include "screen/window_kit.h"
+
+namespace quilmar::lookup::testing {
+
+// A temporary directory, removed with everything in it when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  void write(const std::string& name, std::string_view bytes) const;
+  void write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
+  bool exists(const std::string& name) const;
+  std::vector<std::uint8_t> read(const std::string& name) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The message file of the tests: section 0 ("English" names, upper-case prompts),
+// section 1 ("Anglais" names, other prompts) and a third, short section (names only).
+std::string fixture_messages();
+
+// The dictionary of the tests, as entry texts (KEY 13h BODY). Meanings 1 to 6:
+//   1 house  maison(+17)  casa  Haus(+05: no note)  casa       words Ahouse Bmaison Ccasa
+//   2 cat    chat         gato  Katze               gatto      word Acat: 2+1 (2, 3)
+//   3 cat    chat(+17)    ...   (the second result of cat)
+//   4 city   ville        ciudad Stadt              citta      word Acity
+//   5 a      un           un    ein                 un         word Aa
+//   6 short  court                                  (two fields only)  word Ashort
+// notes: P17 "note-17" in prompt language 0, Q17 "remarque" in language 1.
+std::vector<std::string> fixture_entries();
+std::vector<std::uint8_t> build_entries(std::vector<std::string> entries);
+
+// The words 5, 2, 0, 1, 1, 3 of a QUILMAR.CFG and the like.
+std::vector<std::uint8_t> config_bytes(std::initializer_list<std::uint16_t> words);
+
+struct ProgramRig {
+  // A directory with the fixture message file and dictionary.
+  ProgramRig();
+
+  // Runs the program with these keys (key notation) and arguments; the program path is
+  // the directory's QUILMAR.EXE.
+  int run(std::string_view keys, std::vector<std::string> arguments = {});
+
+  // A swapper that answers the start-up call as resident with this status.
+  void resident_swap(std::uint8_t status, std::uint8_t word_processor, std::uint16_t handle = 1);
+
+  // The screen as it was at the n-th key read (from 0; negative counts from the last).
+  const screen::TextScreen& seen(int n) const;
+  // The main window's inside row (0 to 12) as seen at key read n, trailing blanks cut.
+  std::string row(int n, int window_row) const;
+
+  TempDir dir;
+  screen::HeadlessBackend backend;
+  screen::WindowKit kit{backend, screen::KitFlavour::QUILMAR};
+  platform::RecordingMultiplex swap;
+  std::ostringstream out;
+  std::uint32_t seed = 7;
+  std::function<bool(std::size_t)> heap_probe;
+  std::unique_ptr<LookupProgram> program;
+};
+
+}  // namespace quilmar::lookup::testing
