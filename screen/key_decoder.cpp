@@ -245,9 +245,12 @@ KeyCode bios_key(TermKey key, unsigned modifiers) {
 
 KeyDecoder::KeyDecoder(std::span<const KeySequence> terminal_keys) {
   for (const KeySequence& k : terminal_keys) {
-    const bool escape_sequence = k.bytes.size() >= 3 && k.bytes.size() <= MAX_SEQUENCE &&
-                                 k.bytes[0] == '\x1b' && (k.bytes[1] == '[' || k.bytes[1] == 'O');
-    if (escape_sequence) terminal_keys_.push_back(k);
+    if (k.bytes.size() < 2 || k.bytes.size() > MAX_SEQUENCE || k.bytes[0] != '\x1b') continue;
+    const bool sequence = k.bytes[1] == '[' || k.bytes[1] == 'O';
+    // Esc and one byte (the Linux console's Shift-Tab, VT52's cursor keys): taken before
+    // the Alt reading of the same bytes. Longer strings must be CSI or SS3 sequences.
+    if ((sequence && k.bytes.size() >= 3) || (!sequence && k.bytes.size() == 2 && k.bytes[1] != '\x1b'))
+      terminal_keys_.push_back(k);
   }
 }
 
@@ -366,6 +369,12 @@ void KeyDecoder::after_escape(unsigned char byte, std::vector<DecodedKey>& out) 
     return;
   }
   reset();
+  for (const KeySequence& k : terminal_keys_) {
+    if (k.bytes.size() == 2 && static_cast<unsigned char>(k.bytes[1]) == byte) {
+      out.push_back(known(bios_key(k.key, k.modifiers)));
+      return;
+    }
+  }
   std::optional<KeyCode> alt;
   if (byte >= 0x20 && byte < 0x7F) alt = alt_ascii(byte);
   else if (byte == 0x0D || byte == 0x0A) alt = bios_key(TermKey::ENTER, MOD_ALT);

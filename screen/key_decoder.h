@@ -10,8 +10,9 @@
 // so a sequence is always taken whole and an unknown one is refused whole instead of
 // leaking its tail as typed characters. The complete sequence is then looked up:
 //   1. in the strings the terminal's terminfo entry gives for its keys (kf1..kf12, kcuu1,
-//      khome, kdch1, ...), handed in by the backend: they describe the actual terminal,
-//      including the odd ones, so they take precedence;
+//      khome, kdch1, kcbt, ...), handed in by the backend: they describe the actual
+//      terminal, including the odd ones (the Linux console's Shift-Tab is Esc Tab), so
+//      they take precedence;
 //   2. in a fixed table of the common xterm, VT220, rxvt and Linux console strings, for
 //      terminals whose terminfo entry is missing, incomplete or describes the other
 //      cursor-key mode;
@@ -78,7 +79,9 @@ KeyCode bios_key(TermKey key, unsigned modifiers);
 class KeyDecoder {
  public:
   // terminal_keys: the actual terminal's key strings (from terminfo); they are matched
-  // before the built-in table. Strings that are not escape sequences are ignored.
+  // before the built-in table. Taken are CSI and SS3 sequences and Esc with one other
+  // byte (which then is not Alt with that byte); strings without Esc are ignored, the
+  // control bytes have their fixed meaning.
   explicit KeyDecoder(std::span<const KeySequence> terminal_keys = {});
 
   // Takes one byte; returns the keys it completed (often none, sometimes several).

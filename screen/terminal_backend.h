@@ -1,7 +1,22 @@
 // The terminal backend: the kit's 80 x 25 screen on a real terminal (alternate screen,
 // CP437 glyphs as Unicode, PC colours) and BIOS key codes decoded from what the terminal
-// sends. The terminal is put back as it was on every way out: destruction, the usual
-// termination signals and a crash of ours.
+// sends. The terminal is put back as it was on every way out: destruction, std::exit,
+// the usual termination signals (SIGTERM, SIGHUP, SIGINT, SIGQUIT), a crash of ours
+// (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) and a stop (SIGTSTP; set up again on
+// SIGCONT).
+//
+// The terminal is described by its terminfo entry (TERM). Colours: the VGA palette
+// exactly when COLORTERM is "truecolor" or "24bit", else the terminal's sixteen (or
+// eight) colours; monochrome() is true, and the monochrome adapter's attributes are
+// shown, when the entry has fewer than eight colours or NO_COLOR is set and not empty.
+// A larger terminal shows the screen at its top left; a smaller one shows a one-line
+// notice asking for 80 x 25 until it is resized. Output is UTF-8.
+//
+// Keys: see key_decoder.h. Ctrl-C is a key here, not a signal. Refused input (a typed
+// character CP437 lacks, an unknown sequence) beeps and is not delivered. When input
+// ends (the terminal hangs up, end of file) every read gives the interrupt key; after 64
+// of those in a row the terminal is restored and the process ends with status 1.
+// Only one terminal backend can be open at a time.
 #pragma once
 
 #include <memory>

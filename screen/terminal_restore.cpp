@@ -53,7 +53,7 @@ void wake_backend(const RestoreRecord& r) {
 void on_fatal_signal(int sig, siginfo_t* info, void*) {
   RestoreRecord* r = active_record.load();
   const int index = signal_index(sig);
-  if (r != nullptr) {
+  if (r != nullptr && index >= 0) {
     if (!r->restored) {
       r->restored = 1;
       put_terminal_back(*r);
@@ -151,6 +151,7 @@ bool RestoreRecord::set_strings(std::string_view enter_bytes, std::string_view l
 bool arm_terminal_restore(RestoreRecord& record) {
   RestoreRecord* expected = nullptr;
   if (!active_record.compare_exchange_strong(expected, &record)) return false;
+  // Registered once per process; it finds the record through active_record.
   static const bool exit_handler_registered = std::atexit(restore_at_exit) == 0;
   (void)exit_handler_registered;
   record.restored = 0;
@@ -165,8 +166,8 @@ void restore_terminal(RestoreRecord& record) {
 }
 
 void disarm_terminal_restore(RestoreRecord& record) {
+  if (active_record.load() != &record) return;  // never armed: the terminal is not ours
   restore_terminal(record);
-  if (active_record.load() != &record) return;
   for (std::size_t i = 0; i < RESTORE_SIGNAL_COUNT; ++i)
     if (record.installed[i]) ::sigaction(RESTORE_SIGNALS[i], &record.previous[i], nullptr);
   active_record.store(nullptr);

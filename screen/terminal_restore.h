@@ -52,8 +52,8 @@ bool arm_terminal_restore(RestoreRecord& record);
 // Sends the leave bytes and the modes as found, once; later calls do nothing.
 void restore_terminal(RestoreRecord& record);
 
-// Restores the terminal if not done yet, puts back the handlers found and makes no
-// record active.
+// For the active record: restores the terminal if not done yet, puts back the handlers
+// found and makes no record active. Does nothing for a record that is not active.
 void disarm_terminal_restore(RestoreRecord& record);
 
 // True while some record is active.

@@ -17,7 +17,9 @@
 #                                    wrap reset, and stty shows echo and icanon
 #   e2e_fail MESSAGE                 reports, shows the panes, ends the test
 #
-# Every wait polls with a deadline; nothing sleeps for a fixed time.
+# Every wait polls with a deadline; nothing sleeps for a fixed time. Programs tell a lone
+# Esc from Alt with the next key by a pause of some 40 ms: after sending Escape, wait for
+# its effect on the screen before sending the next key.
 
 set -u
 

@@ -274,20 +274,25 @@ TEST(KeyDecoder, SequencesAndCharactersSplitAcrossFeedsWaitForTheirEnd) {
 
 TEST(KeyDecoder, TerminalKeyStringsComeFirst) {
   // SCO's F1 is CSI M, unknown to the common table; a terminal may also claim a common
-  // string for another key. Strings that are no CSI or SS3 sequence are left out, so
-  // VT52's "Esc A" stays Alt-A and a DEL stays Backspace.
+  // string for another key. The Linux console's Shift-Tab is Esc Tab, which is Alt-Tab
+  // elsewhere. Strings without Esc are left out, so a DEL stays Backspace; "Esc Esc"
+  // stays two Esc keys.
   const std::vector<KeySequence> terminal = {
       {"\x1b[M", TermKey::F1, 0},
       {"\x1b[1~", TermKey::F9, 0},
-      {"\x1b" "A", TermKey::UP, 0},
+      {"\x1b\t", TermKey::TAB, MOD_SHIFT},
       {"\x7f", TermKey::DEL, 0},
+      {"\x1b\x1b", TermKey::F2, 0},
   };
   KeyDecoder decoder(terminal);
   EXPECT_EQ(show(decode(decoder, "\x1b[M")), show({0x3B00}));
   EXPECT_EQ(show(decode(decoder, "\x1b[1~")), show({0x4300}));
-  EXPECT_EQ(show(decode(decoder, "\x1b" "A")), show({0x1E00}));
+  EXPECT_EQ(show(decode(decoder, "\x1b\t")), show({0x0F00}));
   EXPECT_EQ(show(decode(decoder, "\x7f")), show({0x0E08}));
+  EXPECT_EQ(show(decode(decoder, "\x1b\x1b")), show({0x011B, 0x011B}));
   EXPECT_EQ(show(decode(decoder, "\x1b[4~")), show({0x4F00}));  // the common table still serves
+  EXPECT_EQ(show(decode(decoder, "\x1bq")), show({0x1000}));     // and Alt with the rest
+  EXPECT_EQ(show(decode("\x1b\t")), show({0xA500}));            // without the entry: Alt-Tab
 }
 
 TEST(KeyDecoder, BiosTableGivesAltBeforeCtrlBeforeShift) {
