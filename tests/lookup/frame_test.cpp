@@ -19,8 +19,8 @@ std::string trim(std::string s) {
 
 // The main window opened and the fixture's section 0 loaded, as start-up leaves them.
 struct FrameRig {
-  FrameRig() {
-    dir.write("QUILMAR.TXT", testing::fixture_messages());
+  explicit FrameRig(const std::string& messages_file = testing::fixture_messages()) {
+    dir.write("QUILMAR.TXT", messages_file);
     messages.load_message_section(0, (dir.path() / "QUILMAR.TXT").string());
     kit.screen_start();
     context.colours = select_colour_scheme(1);
@@ -126,6 +126,40 @@ TEST(Frame, ModesDifferInNamesSeparatorAndBottomRows) {
       EXPECT_EQ(rig.row(12), "scribble");
     }
   }
+}
+
+TEST(Frame, LongNamesAreCutBeforeTheField) {
+  FrameRig rig(
+      "##### long\nEnglish-language\nFrench-language!\nSpanish\nGerman\nItalian\n"
+      "5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n" + std::string(74, 'w') + "\nshort\n@@@@@\n");
+  rig.data.result_lines[0] = "house  ";
+  draw_frame(rig.context, FRAME_FULL);
+  // Fourteen characters of a name fit before column 18, on the language rows and on the
+  // source language's row, where the input field begins.
+  EXPECT_EQ(rig.row(3), "    English-langua");
+  EXPECT_EQ(rig.row(5), "    English-languahouse");
+  EXPECT_EQ(rig.row(6), "  \xAF French-languag");
+  // A bottom line wider than the inside is not drawn.
+  EXPECT_EQ(rig.row(11), "");
+  EXPECT_EQ(rig.row(12), std::string(34, ' ') + "short");
+  // After a result drawing, columns 15 to 17 are blank: eleven characters show.
+  draw_frame(rig.context, FRAME_RESULTS);
+  EXPECT_EQ(rig.row(5), "    English-lan   house");
+  EXPECT_EQ(rig.row(3), "    English-langua");
+}
+
+TEST(Frame, CursorStaysShownInTheFieldAndAloneOtherwise) {
+  FrameRig rig;
+  rig.kit.cursor_move({7, 25});
+  rig.kit.cursor_show();
+  rig.data.state.input_active = 1;
+  draw_frame(rig.context, FRAME_TARGET);
+  EXPECT_TRUE(rig.kit.cursor_visible());
+  EXPECT_EQ(rig.kit.cursor_read(), (screen::CursorPosition{7, 25}));
+  rig.kit.cursor_hide();
+  rig.data.state.input_active = 0;
+  draw_frame(rig.context, FRAME_TARGET);
+  EXPECT_FALSE(rig.kit.cursor_visible());
 }
 
 }  // namespace
