@@ -1,0 +1,143 @@
+// The nearby-word pick list: a typed word the dictionary lacks is looked for twice among
+// the keys around it, once with a lower-case and once with an upper-case initial; the
+// keys of its language from both passes are offered in one alphabetical list, and the
+// chosen word replaces the typed one. When nothing is near, a notice says so.
+#include "lookup/nearby_pick.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "dictionary/nearby_list.h"
+#include "lookup/key_wait.h"
+#include "text/charmap.h"
+
+namespace quilmar::lookup {
+namespace {
+
+constexpr int TITLE_LINE = 12;
+constexpr int NOTICE_FIRST_LINE = 14;
+constexpr int NOTICE_SECOND_LINE = 15;
+
+constexpr int LIST_TOP = 4;
+constexpr int LIST_BOTTOM = 15;
+constexpr int LIST_START_WIDTH = 24;
+// The list's window spans width + 3 columns; this is the widest that fits the screen.
+constexpr int LIST_WIDTH_LIMIT = screen::TextScreen::COLUMNS - 3;
+
+// The notice window and the rows of its two lines.
+constexpr int NOTICE_TOP = 3;
+constexpr int NOTICE_LEFT = 3;
+constexpr int NOTICE_BOTTOM = 17;
+constexpr int NOTICE_RIGHT = 77;
+constexpr int NOTICE_FITS = 74;  // a line plus 3 wider than this widens the window
+constexpr int NOTICE_ROW_FIRST = 4;
+constexpr int NOTICE_ROW_SECOND = 7;
+
+constexpr std::string_view NONE_FOUND = "No nearby words found ";  // shown padded to 28
+constexpr std::size_t NONE_FOUND_WIDTH = 28;
+constexpr std::string_view PRESS_ANY_KEY = "Press any Key to Continue";
+
+void show_notice(LookupContext& context, int left, int right, std::string_view first, std::string_view second) {
+  screen::WindowKit& kit = context.kit;
+  kit.beep();
+  const screen::Attribute normal = context.colours.attr_normal;
+  const bool opened = kit.window_open(NOTICE_TOP, left, NOTICE_BOTTOM, right, screen::BORDER_SINGLE, normal, normal);
+  const int depth = kit.open_window_count();
+  if (opened) {
+    kit.window_centre(NOTICE_ROW_FIRST, context.colours.attr_bar, first);
+    kit.window_centre(NOTICE_ROW_SECOND, context.colours.attr_bar, second);
+  }
+  wait_for_key(kit);
+  if (opened && kit.open_window_count() == depth) kit.window_close();
+}
+
+// The notice of message lines 14 and 15. A long line widens the window by half the
+// excess on each side, but never past the screen's edges.
+void show_nothing_near(LookupContext& context) {
+  const std::string_view first = context.messages.message_line(NOTICE_FIRST_LINE);
+  const std::string_view second = context.messages.message_line(NOTICE_SECOND_LINE);
+  const int longest = static_cast<int>(std::max(first.size(), second.size()));
+  int left = NOTICE_LEFT;
+  int right = NOTICE_RIGHT;
+  if (longest + 3 > NOTICE_FITS) {
+    const int half = (longest + 3 - NOTICE_FITS) / 2;
+    left = std::max(left - half, 0);
+    right = std::min(right + half, screen::TextScreen::COLUMNS - 1);
+  }
+  show_notice(context, left, right, first, second);
+}
+
+// The notice shown when the upper-case pass collects no key at all.
+void show_english_notice(LookupContext& context) {
+  std::string first(NONE_FOUND);
+  first.resize(std::max(first.size(), NONE_FOUND_WIDTH), ' ');
+  show_notice(context, NOTICE_LEFT, NOTICE_RIGHT, first, PRESS_ANY_KEY);
+}
+
+// The left column of a list of this width: a little right of the screen's middle,
+// pulled in when the right border (left + width + 2) would pass the last column.
+int list_left_column(int width) {
+  int left = (82 - width) / 2 + 15;
+  if (left + width + 2 > screen::TextScreen::COLUMNS - 1) left = 77 - width;
+  return left;
+}
+
+}  // namespace
+
+int choose_nearby_word(LookupContext& context, std::string& key) {
+  if (key.empty()) return 0;
+  dictionary::DictionaryEngine& engine = context.engine;
+  const char letter = key[0];
+  if (engine.lookup_entry(key, nullptr, 1, dictionary::MODE_EXISTS) == dictionary::FOUND) return 1;
+
+  const std::string title(context.messages.message_line(TITLE_LINE).substr(0, LINE_LIMIT));
+  int width = LIST_START_WIDTH;
+
+  text::lower_string(key);
+  engine.collect_nearby(key);
+  if (engine.nearby_keys().empty()) {
+    show_nothing_near(context);
+    return 0;
+  }
+  const auto language = static_cast<unsigned char>(key[0]);
+  const std::vector<std::string> lower = dictionary::keys_of_language(engine.nearby_keys(), language, true, width);
+
+  text::upper_string(key);
+  engine.collect_nearby(key);
+  if (engine.nearby_keys().empty()) {
+    show_english_notice(context);
+    return 0;
+  }
+  const std::vector<std::string> upper = dictionary::keys_of_language(engine.nearby_keys(), language, false, width);
+  if (lower.empty() && upper.empty()) {
+    show_nothing_near(context);
+    return 0;
+  }
+
+  const std::vector<std::string> choices = dictionary::merge_nearby_lists(lower, upper);
+  width = std::min(std::max(width, static_cast<int>(title.size())), LIST_WIDTH_LIMIT);
+  const int left = list_left_column(width);
+  // Keys are items of at most width - 1 characters, so an overlong key is shown cut;
+  // the choice itself is taken from the whole key.
+  std::vector<std::string> items;
+  items.reserve(choices.size());
+  for (const std::string& choice : choices) items.push_back(choice.substr(0, static_cast<std::size_t>(width - 1)));
+
+  screen::WindowKit& kit = context.kit;
+  const screen::Attribute normal = context.colours.attr_normal;
+  context.data.pick_list_open = 1;
+  const int chosen = kit.pick_list(LIST_TOP, left, LIST_BOTTOM, left + width + 2, screen::BORDER_SINGLE, normal, normal,
+                                   context.colours.attr_bar, items, 0, [&kit, &title, normal] {
+                                     // The title sits at the right end of the top border.
+                                     kit.window_title(title, screen::TITLE_RIGHT, normal);
+                                     kit.window_shadow(SHADOW_ATTRIBUTE);
+                                   });
+  context.data.pick_list_open = 0;
+  if (chosen < 0 || static_cast<std::size_t>(chosen) >= choices.size()) return 0;
+
+  key = std::string(1, letter) + dictionary::cut_chosen_word(choices[static_cast<std::size_t>(chosen)]);
+  return 1;
+}
+
+}  // namespace quilmar::lookup
