@@ -16,7 +16,6 @@ namespace quilmar::lookup {
 namespace {
 
 using screen::HeadlessBackend;
-using screen::KeyCode;
 using screen::TextScreen;
 namespace keys = screen::keys;
 
