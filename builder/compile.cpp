@@ -1,0 +1,110 @@
+// The compiler's pipeline: check the entries, sort them and plan the index, choose the
+// string tables for the streams, choose the split of each leaf (and the tables again for
+// the streams that result), write the file and read it back to make sure it holds exactly
+// the entries it was given.
+#include <algorithm>
+
+#include "builder/alphabet.h"
+#include "builder/builder.h"
+#include "builder/compile.h"
+#include "builder/file_writer.h"
+#include "builder/leaf_split.h"
+#include "builder/ordering.h"
+#include "builder/stream_encoder.h"
+#include "builder/string_tables.h"
+#include "dictionary/format.h"
+
+namespace quilmar::builder {
+namespace {
+
+namespace format = dictionary::format;
+
+bool check_entry(const BuildEntry& entry, std::string& error) {
+  const std::string& t = entry.text;
+  const auto fail = [&](const std::string& message) {
+    error = entry.origin + ": " + message;
+    return false;
+  };
+  if (t.find('\0') != std::string::npos) return fail("the entry holds a NUL character");
+  const std::size_t separator = t.find(static_cast<char>(format::SEPARATOR));
+  if (separator == std::string::npos) return fail("the entry has no 0x13 between its key and its body");
+  if (separator == 0) return fail("the entry has an empty key");
+  if (t.size() < 3) return fail("the entry is shorter than the three characters the index needs");
+  if (t.size() > format::MAX_ENTRY_CHARS) {
+    return fail("the entry is " + std::to_string(t.size()) + " characters long; at most " +
+                std::to_string(format::MAX_ENTRY_CHARS) + " fit");
+  }
+  return true;
+}
+
+std::vector<std::string> stream_texts(const std::vector<BuildEntry>& sorted, const IndexPlan& plan) {
+  std::vector<std::string> texts;
+  texts.reserve(sorted.size());
+  for (const LeafPlan& leaf : plan.leaves) {
+    for (std::size_t i = leaf.first; i < leaf.first + leaf.count; ++i) texts.push_back(stream_text(sorted[i].text, leaf.split));
+  }
+  return texts;
+}
+
+}  // namespace
+
+BuildResult compile_entries(std::vector<BuildEntry> entries) {
+  BuildResult result;
+  if (entries.empty()) {
+    result.error = "no entries to compile";
+    return result;
+  }
+  for (const BuildEntry& entry : entries) {
+    if (!check_entry(entry, result.error)) return result;
+  }
+  TableInput input;
+  if (!collect_alphabet(entries, input.alphabet, result.error)) return result;
+  sort_entries(entries);
+  IndexPlan plan = plan_index(entries);
+
+  const std::size_t fixed = fixed_image_bytes(plan);
+  if (fixed + input.alphabet.size() > format::MAX_LOAD_IMAGE) {
+    result.error = "the dictionary does not fit: its index alone (" + std::to_string(plan.records.size()) +
+                   " first-level and " + std::to_string(plan.leaves.size()) + " block records) leaves no room for "
+                   "the string tables in the 65,535-byte load image";
+    return result;
+  }
+  input.budget = format::MAX_LOAD_IMAGE - fixed;
+  input.texts = stream_texts(entries, plan);
+  auto model = choose_tables(input, nullptr, result.error);
+  if (!model) return result;
+
+  choose_splits(entries, plan, StreamEncoder(*model));
+  if (std::any_of(plan.leaves.begin(), plan.leaves.end(), [](const LeafPlan& l) { return l.split > 0; })) {
+    input.texts = stream_texts(entries, plan);
+    model = choose_tables(input, &*model, result.error);
+    if (!model) return result;
+  }
+
+  std::vector<std::uint8_t> bytes;
+  if (!write_file(*model, entries, plan, bytes, result.error)) return result;
+
+  // The file must give back exactly the entries, in their order.
+  const DecodedFile check = read_dictionary_file(bytes);
+  std::size_t same = 0;
+  while (same < check.entries.size() && same < entries.size() && check.entries[same] == entries[same].text) ++same;
+  if (!check.ok() || same != entries.size() || check.entries.size() != entries.size()) {
+    result.error = "internal error: the compiled file does not read back";
+    result.error += same < entries.size() ? " at " + entries[same].origin : "";
+    if (!check.ok()) result.error += " (" + check.error + ")";
+    return result;
+  }
+  result.bytes = std::move(bytes);
+  return result;
+}
+
+BuildResult build_dictionary(std::vector<std::string> entry_texts) {
+  std::vector<BuildEntry> entries;
+  entries.reserve(entry_texts.size());
+  for (std::size_t i = 0; i < entry_texts.size(); ++i) {
+    entries.push_back(BuildEntry{std::move(entry_texts[i]), "entry " + std::to_string(i + 1)});
+  }
+  return compile_entries(std::move(entries));
+}
+
+}  // namespace quilmar::builder

@@ -1,0 +1,13 @@
+// The compiler's entry point for entries that carry their origin in the source.
+#pragma once
+
+#include <vector>
+
+#include "builder/build_entry.h"
+#include "builder/builder.h"
+
+namespace quilmar::builder {
+
+BuildResult compile_entries(std::vector<BuildEntry> entries);
+
+}  // namespace quilmar::builder

@@ -1,0 +1,25 @@
+// The whole file: the header with the code nodes, the string tables (the alphabet first,
+// in its stored form), the first-level index with its closing record (together the
+// resident part), the block area, and the leaves.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "builder/build_entry.h"
+#include "builder/ordering.h"
+#include "builder/stream_encoder.h"
+#include "builder/symbol_model.h"
+
+namespace quilmar::builder {
+
+// Bytes of the load image that do not depend on the string tables: the header, room for
+// the most code nodes a model can have, the first-level index and the block area.
+std::size_t fixed_image_bytes(const IndexPlan& plan);
+
+// Writes the file; false with error when it does not fit its limits.
+bool write_file(const SymbolModel& model, const std::vector<BuildEntry>& sorted, const IndexPlan& plan,
+                std::vector<std::uint8_t>& out, std::string& error);
+
+}  // namespace quilmar::builder

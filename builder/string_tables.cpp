@@ -1,0 +1,287 @@
+// The iterative choice of string tables.
+#include "builder/string_tables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <unordered_map>
+
+#include "builder/string_parser.h"
+#include "builder/substring_pool.h"
+
+namespace quilmar::builder {
+namespace {
+
+constexpr int MAX_ROUNDS = 40;
+constexpr int FINAL_FITS = 4;
+constexpr double TABLE_BITS_PER_CHAR = 8.0;
+
+class TableChooser {
+ public:
+  explicit TableChooser(const TableInput& input) : input_(input) {
+    for (const std::string& t : input.texts) {
+      text_start_.push_back(static_cast<std::uint32_t>(buffer_.size()));
+      buffer_ += t;
+    }
+    text_of_.resize(buffer_.size());
+    for (std::size_t t = 0; t < input.texts.size(); ++t) {
+      const std::size_t end = t + 1 < input.texts.size() ? text_start_[t + 1] : buffer_.size();
+      std::fill(text_of_.begin() + text_start_[t], text_of_.begin() + static_cast<std::ptrdiff_t>(end),
+                static_cast<std::uint32_t>(t));
+    }
+    std::array<bool, 256> in_streams{};
+    for (char c : buffer_) in_streams[static_cast<unsigned char>(c)] = true;
+    in_streams[0x13] = true;  // so that some class holds a string that ends no entry
+    for (unsigned char c : input.alphabet) alphabet_.push_back(TableString{std::string(1, static_cast<char>(c)), 0, in_streams[c]});
+  }
+
+  std::size_t alphabet_bytes() const { return alphabet_.size(); }
+
+  SymbolModel run(const SymbolModel* start) {
+    if (start) {
+      for (int n = 2; n < LENGTHS; ++n) {
+        for (const std::string& s : start->tables[static_cast<std::size_t>(n)].strings) {
+          if (buffer_.find(s) != std::string::npos) added_[s] = 1.0;
+        }
+      }
+    }
+    model_ = fit({});
+    const SubstringPool pool(buffer_, 2);
+    for (int round = 0; round < MAX_ROUNDS; ++round) {
+      parse_all(true);
+      model_ = fit(usage_);
+      added_.clear();
+      const bool removed = drop_unprofitable();
+      const bool added = add_candidates(pool);
+      if (!removed && !added) break;
+    }
+    return settle();
+  }
+
+ private:
+  // Costs of the fitted strings, plus estimates for the strings added since the fit.
+  StringMatcher current_matcher() {
+    StringMatcher matcher = matcher_for(model_);
+    int next_id = -2;
+    extra_ids_.clear();
+    for (const auto& [s, cost] : added_) {
+      matcher.add(s, static_cast<int>(std::lround(cost)), next_id);
+      extra_ids_[next_id--] = s;
+    }
+    return matcher;
+  }
+
+  const std::string& string_of(int id) const {
+    if (id >= 0) return model_.tables[static_cast<std::size_t>(id_length(id))].strings[id_rank(id)];
+    return extra_ids_.at(id);
+  }
+
+  // Parses every text; fills usage_, total_bits_ and, when asked, the cheapest costs
+  // from each text start (forward_) and to each text end (backward_).
+  void parse_all(bool with_paths) {
+    const StringMatcher matcher = current_matcher();
+    std::unordered_map<int, std::uint64_t> by_id;
+    total_bits_ = 0;
+    total_symbols_ = 0;
+    if (with_paths) {
+      forward_.assign(buffer_.size() + 1, 0);
+      backward_.assign(buffer_.size() + 1, 0);
+      best_.assign(input_.texts.size(), 0);
+    }
+    std::vector<long> best;
+    std::vector<int> choice;
+    for (std::size_t t = 0; t < input_.texts.size(); ++t) {
+      const std::string_view text = input_.texts[t];
+      const long bits = parse_costs(matcher, text, best, choice);
+      total_bits_ += bits;
+      for (std::size_t i = 0; i < text.size();) {
+        ++by_id[choice[i]];
+        ++total_symbols_;
+        i += choice[i] >= 0 ? static_cast<std::size_t>(id_length(choice[i])) : string_of(choice[i]).size();
+      }
+      if (!with_paths) continue;
+      best_[t] = bits;
+      const std::size_t base = text_start_[t];
+      for (std::size_t i = 0; i < text.size(); ++i) backward_[base + i] = best[i];
+      std::vector<long> fwd(text.size() + 1, std::numeric_limits<long>::max() / 4);
+      fwd[0] = 0;
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        matcher.for_each_prefix(text.substr(i), [&](int length, int cost, int) {
+          fwd[i + static_cast<std::size_t>(length)] = std::min(fwd[i + static_cast<std::size_t>(length)], fwd[i] + cost);
+        });
+        forward_[base + i] = fwd[i];
+      }
+    }
+    usage_.clear();
+    for (const auto& [id, count] : by_id) usage_[string_of(id)] += count;
+  }
+
+  SymbolModel fit(const std::map<std::string, std::uint64_t>& usage) const {
+    std::array<std::vector<TableString>, LENGTHS> strings;
+    for (TableString c : alphabet_) {
+      const auto u = usage.find(c.text);
+      c.usage = u == usage.end() ? 0 : u->second;
+      strings[1].push_back(c);
+    }
+    for (const auto& [s, count] : usage) {
+      if (s.size() > 1) strings[s.size()].push_back(TableString{s, count, false});
+    }
+    return fit_model(std::move(strings));
+  }
+
+  // The cost of s parsed without the string s itself.
+  long cost_without(const StringMatcher& matcher, const std::string& s) const {
+    std::vector<long> best(s.size() + 1, std::numeric_limits<long>::max() / 4);
+    best[s.size()] = 0;
+    for (std::size_t i = s.size(); i-- > 0;) {
+      matcher.for_each_prefix(std::string_view(s).substr(i), [&](int length, int cost, int) {
+        if (i == 0 && static_cast<std::size_t>(length) == s.size()) return;
+        best[i] = std::min(best[i], cost + best[i + static_cast<std::size_t>(length)]);
+      });
+    }
+    return best[0];
+  }
+
+  struct Kept {
+    double benefit;
+    std::string text;
+  };
+
+  // Drops strings whose saving does not pay for their bytes in the table, and the least
+  // profitable ones while the tables exceed the budget. True when any was dropped.
+  bool drop_unprofitable() {
+    const StringMatcher matcher = matcher_for(model_);
+    std::vector<Kept> kept;
+    bool dropped = false;
+    for (int n = 2; n < LENGTHS; ++n) {
+      const LengthTable& table = model_.tables[static_cast<std::size_t>(n)];
+      for (std::size_t rank = 0; rank < table.strings.size(); ++rank) {
+        const std::string& s = table.strings[rank];
+        const double u = static_cast<double>(usage_[s]);
+        const double benefit = u * static_cast<double>(cost_without(matcher, s) - model_.cost(n, rank)) -
+                               TABLE_BITS_PER_CHAR * static_cast<double>(n);
+        if (benefit > 0) {
+          kept.push_back(Kept{benefit, s});
+        } else {
+          usage_.erase(s);
+          dropped = true;
+        }
+      }
+    }
+    std::size_t bytes = alphabet_.size();
+    for (const Kept& k : kept) bytes += k.text.size();
+    if (bytes > input_.budget) {
+      std::sort(kept.begin(), kept.end(), [](const Kept& a, const Kept& b) {
+        return a.benefit != b.benefit ? a.benefit < b.benefit : a.text < b.text;
+      });
+      for (const Kept& k : kept) {
+        if (bytes <= input_.budget) break;
+        usage_.erase(k.text);
+        bytes -= k.text.size();
+        dropped = true;
+      }
+    }
+    if (dropped) model_ = fit(usage_);
+    return dropped;
+  }
+
+  struct Offer {
+    double net;
+    double cost;
+    std::string text;
+  };
+
+  // Adds the candidates that save the most bits net of their table bytes. True when any
+  // was added.
+  bool add_candidates(const SubstringPool& pool) {
+    const double symbols = std::max<double>(1.0, static_cast<double>(total_symbols_));
+    std::vector<Offer> offers;
+    std::vector<double> gains;
+    for (const Candidate& c : pool.candidates()) {
+      const std::string_view text = pool.text_of(c);
+      gains.clear();
+      for (std::uint32_t p : pool.occurrences(c)) {
+        const std::uint32_t t = text_of_[p];
+        const std::size_t end = p + c.length;
+        const long after = buffer_[end - 1] == '\0' ? 0 : backward_[end];
+        const double gain = static_cast<double>(best_[t] - forward_[p] - after);
+        if (gain > 1.0) gains.push_back(gain);
+      }
+      if (gains.size() < 2) continue;
+      // Its cost if all these uses were taken, then again for the uses that still pay.
+      double cost = std::log2(symbols / static_cast<double>(gains.size())) + 1.0;
+      const auto uses = static_cast<double>(std::count_if(gains.begin(), gains.end(), [&](double g) { return g > cost; }));
+      if (uses < 1) continue;
+      cost = std::max(1.0, std::log2(symbols / uses) + 1.0);
+      double saved = 0;
+      for (double g : gains) saved += std::max(0.0, g - cost);
+      const double net = saved - TABLE_BITS_PER_CHAR * c.length;
+      if (net <= 0) continue;
+      std::string s(text);
+      if (usage_.count(s)) continue;
+      offers.push_back(Offer{net, cost, std::move(s)});
+    }
+    std::sort(offers.begin(), offers.end(), [](const Offer& a, const Offer& b) {
+      return a.net != b.net ? a.net > b.net : a.text < b.text;
+    });
+    std::size_t bytes = model_.table_bytes();
+    const std::size_t limit = std::max<std::size_t>(16, usage_.size() / 2);
+    std::size_t taken = 0;
+    for (const Offer& o : offers) {
+      if (taken >= limit) break;
+      if (bytes + o.text.size() > input_.budget) continue;
+      bytes += o.text.size();
+      added_[o.text] = o.cost;
+      ++taken;
+    }
+    return taken > 0;
+  }
+
+  // Refits until the parse and the model agree, keeping the smallest outcome.
+  SymbolModel settle() {
+    SymbolModel best_model = model_;
+    double best_size = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < FINAL_FITS; ++i) {
+      added_.clear();
+      parse_all(false);
+      const double size = static_cast<double>(total_bits_) / 8.0 + static_cast<double>(model_.table_bytes()) +
+                          8.0 * static_cast<double>(max_node_count(model_.class_count()));
+      if (size < best_size) {
+        best_size = size;
+        best_model = model_;
+      }
+      model_ = fit(usage_);
+    }
+    return best_model;
+  }
+
+  const TableInput& input_;
+  std::string buffer_;
+  std::vector<std::uint32_t> text_start_;
+  std::vector<std::uint32_t> text_of_;
+  std::vector<TableString> alphabet_;
+
+  SymbolModel model_;
+  std::map<std::string, double> added_;  // strings added since the last fit, with estimated costs
+  std::unordered_map<int, std::string> extra_ids_;
+  std::map<std::string, std::uint64_t> usage_;
+  long total_bits_ = 0;
+  long total_symbols_ = 0;
+  std::vector<long> forward_;
+  std::vector<long> backward_;
+  std::vector<long> best_;
+};
+
+}  // namespace
+
+std::optional<SymbolModel> choose_tables(const TableInput& input, const SymbolModel* start, std::string& error) {
+  TableChooser chooser(input);
+  if (chooser.alphabet_bytes() > input.budget) {
+    error = "the dictionary does not fit: no room in the load image for the alphabet";
+    return std::nullopt;
+  }
+  return chooser.run(start);
+}
+
+}  // namespace quilmar::builder

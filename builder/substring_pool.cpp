@@ -1,0 +1,61 @@
+// Suffix sorting to 15 characters and the enumeration of its repeated intervals.
+#include "builder/substring_pool.h"
+
+#include <algorithm>
+
+namespace quilmar::builder {
+namespace {
+
+constexpr std::size_t MAX_LENGTH = 15;
+
+// Characters shared by the substrings at a and b, up to 15; a shared NUL counts and ends
+// the comparison.
+std::size_t common_length(std::string_view t, std::uint32_t a, std::uint32_t b) {
+  std::size_t n = 0;
+  while (n < MAX_LENGTH && a + n < t.size() && b + n < t.size() && t[a + n] == t[b + n]) {
+    ++n;
+    if (t[a + n - 1] == '\0') break;
+  }
+  return n;
+}
+
+}  // namespace
+
+SubstringPool::SubstringPool(std::string_view texts, std::uint32_t min_count) : texts_(texts) {
+  for (std::uint32_t p = 0; p < texts.size(); ++p) {
+    if (texts[p] != '\0') suffixes_.push_back(p);
+  }
+  std::sort(suffixes_.begin(), suffixes_.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const std::size_t n = common_length(texts, a, b);
+    if (n == MAX_LENGTH || (n > 0 && texts[a + n - 1] == '\0')) return a < b;
+    const auto x = static_cast<unsigned char>(texts[a + n]);
+    const auto y = static_cast<unsigned char>(texts[b + n]);
+    return x != y ? x < y : a < b;
+  });
+
+  // Intervals of equal prefixes, bottom-up with a stack of (common length, left end).
+  struct Open {
+    std::size_t length;
+    std::uint32_t left;
+  };
+  std::vector<Open> stack{{0, 0}};
+  const auto n = static_cast<std::uint32_t>(suffixes_.size());
+  for (std::uint32_t i = 1; i <= n; ++i) {
+    const std::size_t lcp = i < n ? common_length(texts, suffixes_[i - 1], suffixes_[i]) : 0;
+    std::uint32_t left = i - 1;
+    while (lcp < stack.back().length) {
+      const Open top = stack.back();
+      stack.pop_back();
+      const std::size_t parent = std::max(lcp, stack.back().length);
+      if (i - top.left >= min_count) {
+        for (std::size_t len = std::max<std::size_t>(parent + 1, 2); len <= top.length; ++len) {
+          candidates_.push_back(Candidate{top.left, i, static_cast<std::uint8_t>(len)});
+        }
+      }
+      left = top.left;
+    }
+    if (lcp > stack.back().length) stack.push_back(Open{lcp, left});
+  }
+}
+
+}  // namespace quilmar::builder

@@ -1,0 +1,95 @@
+// Formatting the statistics of a compiled dictionary.
+#include "tools/stats_report.h"
+
+#include <cstdio>
+
+namespace quilmar::tools {
+namespace {
+
+std::string grouped(std::size_t n) {
+  std::string digits = std::to_string(n);
+  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+  return digits;
+}
+
+std::string line(const char* label, const std::string& value) {
+  char buffer[40];
+  std::snprintf(buffer, sizeof buffer, "%-20s", label);
+  return buffer + value + "\n";
+}
+
+std::string bytes(std::size_t n) { return grouped(n) + " bytes"; }
+
+}  // namespace
+
+NamespaceCounts count_entries(const std::vector<std::string>& entries) {
+  NamespaceCounts counts;
+  for (const std::string& e : entries) {
+    counts.text_bytes += e.size() + 1;
+    const char c = e.empty() ? '\0' : e[0];
+    if (c >= 'A' && c <= 'E') {
+      ++counts.words[static_cast<std::size_t>(c - 'A')];
+    } else if (c >= '0' && c <= '9') {
+      ++counts.numbered;
+    } else if (c >= 'P' && c <= 'T') {
+      ++counts.notes[static_cast<std::size_t>(c - 'P')];
+    } else {
+      ++counts.other;
+    }
+  }
+  return counts;
+}
+
+std::string stats_report(const builder::DecodedFile& file) {
+  const builder::FileLayout& l = file.layout;
+  std::string out;
+  out += line("file", bytes(l.file_size));
+  out += line("header", bytes(l.header_bytes));
+  out += line("code nodes", grouped(l.node_count) + " (" + bytes(8 * l.node_count) + ")");
+  std::string tables = bytes(l.string_table_bytes) + ";";
+  for (std::size_t n = 1; n < l.string_count.size(); ++n) {
+    if (l.string_count[n] > 0) tables += " " + std::to_string(n) + ":" + grouped(l.string_count[n]);
+  }
+  out += line("string tables", tables + " strings by length");
+  out += line("first-level index", grouped(l.index_records) + " records (" + bytes(4 * (l.index_records + 1)) + ")");
+  out += line("block area", bytes(l.block_area_size) + " (" + grouped(l.block_records) + " block records)");
+  out += line("resident part", bytes(l.resident_size));
+  out += line("load image", bytes(l.load_image()) + " of 65,535");
+  std::string leaves;
+  std::size_t leaf_count = 0;
+  for (std::size_t p = 0; p < l.leaves_by_split.size(); ++p) {
+    leaf_count += l.leaves_by_split[p];
+    if (l.leaves_by_split[p] > 0) leaves += " split " + std::to_string(p) + ": " + grouped(l.leaves_by_split[p]) + ";";
+  }
+  out += line("leaves", grouped(leaf_count) + " (" + bytes(l.leaf_table_bytes) + ");" + leaves + " " +
+                            grouped(l.leaf_records) + " leaf records");
+  out += line("entry streams", bytes(l.stream_bytes));
+
+  const NamespaceCounts c = count_entries(file.entries);
+  static constexpr const char* LANGUAGE[] = {"English", "French", "Spanish", "German", "Italian"};
+  std::string words;
+  std::string notes;
+  std::size_t word_total = 0;
+  std::size_t note_total = 0;
+  for (std::size_t i = 0; i < 5; ++i) {
+    word_total += c.words[i];
+    note_total += c.notes[i];
+    words += std::string(i ? ", " : " (") + LANGUAGE[i] + " " + grouped(c.words[i]);
+    notes += std::string(i ? ", " : " (") + LANGUAGE[i] + " " + grouped(c.notes[i]);
+  }
+  out += line("entries", grouped(file.entries.size()));
+  out += line("  word entries", grouped(word_total) + words + ")");
+  out += line("  numbered entries", grouped(c.numbered));
+  out += line("  note entries", grouped(note_total) + notes + ")");
+  if (c.other > 0) out += line("  other entries", grouped(c.other));
+  out += line("entry text", bytes(c.text_bytes) + " (each entry with its NUL)");
+  if (l.file_size > 0 && c.text_bytes > 0) {
+    char ratio[96];
+    std::snprintf(ratio, sizeof ratio, "%.2f : 1 (%.2f bits per character of entry text)",
+                  static_cast<double>(c.text_bytes) / l.file_size, 8.0 * l.file_size / static_cast<double>(c.text_bytes));
+    out += line("compression", ratio);
+  }
+  return out;
+}
+
+}  // namespace quilmar::tools
