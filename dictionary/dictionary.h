@@ -48,23 +48,38 @@ class DictionaryEngine {
 
   // Opens a dictionary into the next of two slots and makes it current. A negative limit,
   // or one above the load image, loads the resident part and the block area; otherwise the
-  // resident part alone. Returns 0, or 1, 11, 12, 17 or 18.
+  // resident part alone, and blocks are read from the file. Returns 0; 1 the file cannot
+  // be opened; 11 the load image cannot be read whole; 12 the header is short, total_size
+  // is 0 or above the file's length, or a table, the index or a block lies outside what
+  // the format allows (a damaged file is refused here rather than trusted later); 17 two
+  // dictionaries are open already; 18 no memory for the image.
   int open_dictionary(const std::string& path, bool retry = false, std::int32_t limit = -1);
-  // Closes the current dictionary; 1 when none is open, else 0.
+  // Closes the current dictionary; the one opened before it becomes current. 1 when none
+  // is open, else 0.
   int close_dictionary();
 
+  // 5 after the first successful open, 0 before; both counts keep their values on close.
   int dictionary_language_count() const;
-  // The number of numbered meaning entries of the last opened dictionary.
+  // The number of numbered meaning entries of the last opened dictionary: its highest
+  // meaning number + 1 (numbers are dense from 0), found at opening with a few dozen
+  // look-ups; 0 when it has none.
   std::int32_t dictionary_entry_count() const;
 
-  // Finds the n-th (from 1) entry matching key under mode's rule. 0 when found, with the
-  // entry split into out; 5 when not (out emptied). In MODE_EXISTS out may be null and
-  // the code is 0, 5 or 12.
+  // Finds the n-th (from 1) entry matching key under mode's rule, in index order. The key
+  // is taken up to a NUL and cut to 127 characters; a one-character key is padded with a
+  // blank. MODE_WORD and MODE_EXISTS retry a key ending in consonant + 'y' as "ies" and
+  // one ending in "ies" as 'y' (the count of matches goes on across the retry).
+  // 0 when found, with the entry split into out (fields a mode does not produce are
+  // empty); 5 when not, out emptied; 5 for MODE_NEARBY and unknown modes. In MODE_EXISTS
+  // out may be null and the code is 0, 5 or 12 (a leaf with a split length above 4).
   int lookup_entry(std::string_view key, LookupResult* out, int n, int mode);
 
-  // Collects up to ten keys that sort around key (the five at or after it and those
-  // before). Returns 0 when the window was filled, 12 on a damaged leaf, 5 otherwise;
-  // nearby_keys() holds what was collected in every case.
+  // Collects the keys that sort around key (a language letter and a word, wholly lower-
+  // or upper-cased: the case of its second character chooses the records walked): a
+  // window of the last ten collected, ending once five at or after the key were seen
+  // among ten. Each key is kept whole up to 285 characters (ten fit the 2,860-byte pool).
+  // Returns 0 when the window was filled, 12 on a leaf with a split length above 4, 5
+  // otherwise; nearby_keys() holds what was collected, oldest first, in every case.
   int collect_nearby(std::string_view key);
   const std::vector<std::string>& nearby_keys() const;
 

@@ -40,7 +40,8 @@ struct DictionarySlot {
   std::uint32_t node_count = 0;     // code nodes that lie whole inside the resident part
 
   std::span<const std::uint8_t> bytes() const { return image; }
-  const std::uint8_t* alphabet() const { return image.data() + header.table_offset[1]; }
+  // The alphabet character of an index below alphabet_count.
+  std::uint8_t alphabet_char(std::uint8_t index) const { return image[header.table_offset[1] + index]; }
   bool blocks_in_image() const { return image.size() > header.resident_size; }
   std::uint32_t index_record_count() const {
     return header.index_length / static_cast<std::uint32_t>(format::INDEX_RECORD_SIZE);

@@ -23,8 +23,9 @@ bool record_may_match(std::string_view candidate, std::string_view search_key, s
   if (candidate == search_key.substr(0, e)) return true;
   const std::size_t l = search_key.size();
   if (l > e) return false;
-  if (prefix_equals(candidate, search_key, l) && candidate.size() >= l) return true;
-  return l >= 1 && search_key.back() == 's' && candidate.size() >= l - 1 && prefix_equals(candidate, search_key, l - 1);
+  // A short key: the record's entries begin with it, or with it less a final 's'.
+  return prefix_equals(candidate, search_key, l) ||
+         (l >= 1 && search_key.back() == 's' && prefix_equals(candidate, search_key, l - 1));
 }
 
 LeafOutcome search_leaf(Engine& engine, const std::array<unsigned char, 3>& prefix, const BlockRecord& block,

@@ -32,7 +32,7 @@ BlockRecord block_record(const DictionarySlot& slot, std::span<const std::uint8_
   BlockRecord record;
   const std::uint8_t index = block[at];
   record.valid = index < slot.alphabet_count;
-  if (record.valid) record.third = slot.image[slot.header.table_offset[1] + index];
+  if (record.valid) record.third = slot.alphabet_char(index);
   record.leaf_start = read_u24(block, at + 1);
   record.leaf_end = read_u24(block, at + format::BLOCK_RECORD_SIZE + 1);
   return record;
@@ -87,7 +87,7 @@ bool LeafTable::next(LeafRecord& record) {
         in_alphabet = false;
         break;
       }
-      record.chars[static_cast<std::size_t>(i)] = slot.image[slot.header.table_offset[1] + index];
+      record.chars[static_cast<std::size_t>(i)] = slot.alphabet_char(index);
     }
     if (!in_alphabet) continue;
     record.stream_start = start;

@@ -53,6 +53,7 @@ TEST(OpenDictionary, MissingFileGivesOneWithOrWithoutRetry) {
   DictionaryEngine engine;
   EXPECT_EQ(engine.open_dictionary("/nonexistent/QUILMAR.DCT", false), OPEN_FAILED);
   EXPECT_EQ(engine.open_dictionary("/nonexistent/QUILMAR.DCT", true), OPEN_FAILED);
+  EXPECT_EQ(engine.open_dictionary("/tmp"), OPEN_FAILED);  // a directory
   EXPECT_EQ(engine.close_dictionary(), 1);
 }
 
