@@ -13,7 +13,8 @@
 namespace quilmar::builder {
 namespace {
 
-constexpr int MAX_ROUNDS = 40;
+constexpr int MAX_ROUNDS = 60;
+constexpr int PATIENCE = 6;
 constexpr int FINAL_FITS = 4;
 constexpr double TABLE_BITS_PER_CHAR = 8.0;
 
@@ -48,15 +49,37 @@ class TableChooser {
     }
     model_ = fit({});
     const SubstringPool pool(buffer_, 2);
-    for (int round = 0; round < MAX_ROUNDS; ++round) {
+    // Rounds can swing between two sets; the best one seen is kept, and the search ends
+    // when a few rounds in a row bring nothing better.
+    double best_size = std::numeric_limits<double>::infinity();
+    std::map<std::string, std::uint64_t> best_usage;
+    int stale = 0;
+    for (int round = 0; round < MAX_ROUNDS && stale < PATIENCE; ++round) {
       parse_all(true);
       model_ = fit(usage_);
       added_.clear();
+      const double size = estimated_size();
+      if (size < best_size) {
+        best_size = size;
+        best_usage = usage_;
+        stale = 0;
+      } else {
+        ++stale;
+      }
       const bool removed = drop_unprofitable();
       const bool added = add_candidates(pool);
       if (!removed && !added) break;
     }
+    added_.clear();
+    usage_ = best_usage;
+    model_ = fit(usage_);
     return settle();
+  }
+
+  // Bytes of the streams (as last parsed) and of the tables and code of the current model.
+  double estimated_size() const {
+    return static_cast<double>(total_bits_) / 8.0 + static_cast<double>(model_.table_bytes()) +
+           8.0 * static_cast<double>(max_node_count(model_.class_count()));
   }
 
  private:
@@ -245,8 +268,7 @@ class TableChooser {
     for (int i = 0; i < FINAL_FITS; ++i) {
       added_.clear();
       parse_all(false);
-      const double size = static_cast<double>(total_bits_) / 8.0 + static_cast<double>(model_.table_bytes()) +
-                          8.0 * static_cast<double>(max_node_count(model_.class_count()));
+      const double size = estimated_size();
       if (size < best_size) {
         best_size = size;
         best_model = model_;

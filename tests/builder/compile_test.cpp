@@ -1,0 +1,149 @@
+// Compiling entries: the file reads back exactly, the same entries give the same bytes,
+// and what cannot fit is refused without a file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "builder/builder.h"
+#include "builder/ordering.h"
+#include "dictionary/format.h"
+#include "source_fixture.h"
+
+namespace quilmar::builder {
+namespace {
+
+namespace format = dictionary::format;
+
+std::vector<std::string> sorted_copy(std::vector<std::string> texts) {
+  std::stable_sort(texts.begin(), texts.end(), entry_order_less);
+  return texts;
+}
+
+TEST(Compile, SampleSourceReadsBackInOrder) {
+  std::string error;
+  const std::vector<std::string> entries = entries_from_source(testing::sample_source(), error);
+  ASSERT_TRUE(error.empty()) << error;
+  const BuildResult result = build_from_source(testing::sample_source());
+  ASSERT_TRUE(result.ok()) << result.error;
+  const DecodedFile file = read_dictionary_file(result.bytes);
+  ASSERT_TRUE(file.ok()) << file.error;
+  EXPECT_EQ(file.entries, sorted_copy(entries));
+  EXPECT_EQ(file.layout.file_size, result.bytes.size());
+  EXPECT_EQ(format::read_u24(result.bytes, format::TOTAL_SIZE_AT), result.bytes.size());
+  EXPECT_LE(file.layout.load_image(), format::MAX_LOAD_IMAGE);
+  EXPECT_LE(file.layout.node_count, 254u);
+}
+
+TEST(Compile, SameEntriesInAnyOrderGiveTheSameBytes) {
+  std::string error;
+  std::vector<std::string> entries = entries_from_source(testing::sample_source(), error);
+  const BuildResult first = build_dictionary(entries);
+  std::mt19937 random(3);
+  std::shuffle(entries.begin(), entries.end(), random);
+  const BuildResult second = build_dictionary(entries);
+  ASSERT_TRUE(first.ok() && second.ok());
+  EXPECT_EQ(first.bytes, second.bytes);
+  EXPECT_EQ(build_from_source(testing::sample_source()).bytes, first.bytes);
+}
+
+TEST(Compile, LongSharedPrefixesGetSplitLeaves) {
+  std::vector<std::string> entries;
+  for (int i = 0; i < 400; ++i) {
+    entries.push_back("Ain" + std::string(1, static_cast<char>('a' + i % 26)) + "ternational" + std::to_string(i) +
+                      "\x13" + std::to_string(i));
+  }
+  entries.push_back("Ain\x13" "5");  // the shortest entry of the leaf allows splits up to 2
+  entries.push_back("Axy\x13" "7");
+  const BuildResult result = build_dictionary(entries);
+  ASSERT_TRUE(result.ok()) << result.error;
+  const DecodedFile file = read_dictionary_file(result.bytes);
+  ASSERT_TRUE(file.ok()) << file.error;
+  EXPECT_EQ(file.entries, sorted_copy(entries));
+  EXPECT_GT(file.layout.leaves_by_split[1] + file.layout.leaves_by_split[2] + file.layout.leaves_by_split[3] +
+                file.layout.leaves_by_split[4],
+            0u);
+  EXPECT_GT(file.layout.leaf_records, 1u);
+}
+
+TEST(Compile, EntryOf2047CharactersFitsAndOneMoreIsRefused) {
+  const std::string key = "P1\x13";
+  const BuildResult fits = build_dictionary({key + std::string(format::MAX_ENTRY_CHARS - key.size(), 'x'), "Aa\x13" "1"});
+  ASSERT_TRUE(fits.ok()) << fits.error;
+  EXPECT_EQ(read_dictionary_file(fits.bytes).entries.back().size(), format::MAX_ENTRY_CHARS);
+
+  const BuildResult refused = build_dictionary({"Aa\x13" "1", key + std::string(format::MAX_ENTRY_CHARS + 1 - key.size(), 'x')});
+  EXPECT_FALSE(refused.ok());
+  EXPECT_TRUE(refused.bytes.empty());
+  EXPECT_NE(refused.error.find("entry 2: the entry is 2048 characters long; at most 2047 fit"), std::string::npos)
+      << refused.error;
+}
+
+TEST(Compile, LongEntryFromASourceNamesItsLine) {
+  SourceTexts s = testing::sample_source();
+  s.notes += "4\t" + std::string(2100, 'n') + "\tf\tf\tf\tf\n";
+  const BuildResult result = build_from_source(s);
+  EXPECT_FALSE(result.ok());
+  EXPECT_NE(result.error.find("notes.tsv:5: the entry is"), std::string::npos) << result.error;
+}
+
+TEST(Compile, LoadImageOver65535BytesIsRefused) {
+  // 4 x 62 x 94 distinct three-character prefixes need 93,248 bytes of block records.
+  const std::string alnum = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::vector<std::string> entries;
+  for (char language : std::string("ABCD")) {
+    for (char second : alnum) {
+      for (char third = 0x21; third < 0x7F; ++third) entries.push_back(std::string{language, second, third} + "\x13" "1");
+    }
+  }
+  const BuildResult result = build_dictionary(entries);
+  EXPECT_FALSE(result.ok());
+  EXPECT_TRUE(result.bytes.empty());
+  EXPECT_NE(result.error.find("does not fit"), std::string::npos) << result.error;
+  EXPECT_NE(result.error.find("65,535"), std::string::npos) << result.error;
+}
+
+struct BadEntry {
+  std::string text;
+  std::string expected;
+};
+
+TEST(Compile, MalformedEntriesAreRefused) {
+  const BadEntry cases[] = {
+      {"Anokey", "entry 1: the entry has no 0x13"},
+      {"\x13" "body", "entry 1: the entry has an empty key"},
+      {"A\x13", "entry 1: the entry is shorter than the three characters"},
+      {std::string("Ab\x13x\0y", 6), "entry 1: the entry holds a NUL"},
+      {"Ab\x13\xCD", "entry 1: the character '\xE2\x95\x90' (U+2550) has no Macintosh Roman form"},
+  };
+  for (const BadEntry& c : cases) {
+    const BuildResult result = build_dictionary({c.text});
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.error.find(c.expected), std::string::npos) << result.error;
+  }
+  EXPECT_FALSE(build_dictionary({}).ok());
+}
+
+TEST(FileReader, RefusesDamagedFilesWithoutReadingOutside) {
+  const BuildResult result = build_from_source(testing::sample_source());
+  ASSERT_TRUE(result.ok());
+  // Every truncation, and every single damaged byte in the header and index, reads as an
+  // error or as a file; never out of bounds (the sanitizer build checks).
+  for (std::size_t size = 0; size < result.bytes.size(); size += 7) {
+    std::vector<std::uint8_t> cut(result.bytes.begin(), result.bytes.begin() + static_cast<std::ptrdiff_t>(size));
+    EXPECT_FALSE(read_dictionary_file(cut).ok()) << size;
+  }
+  const std::uint32_t resident = format::read_u16(result.bytes, format::RESIDENT_SIZE_AT);
+  for (std::size_t at = 0; at < resident; ++at) {
+    std::vector<std::uint8_t> damaged = result.bytes;
+    damaged[at] ^= 0xA5;
+    (void)read_dictionary_file(damaged);
+  }
+  std::vector<std::uint8_t> split5 = result.bytes;
+  const std::uint32_t first_leaf = format::read_u24(result.bytes, resident + 1);
+  split5[first_leaf] = 5;
+  EXPECT_NE(read_dictionary_file(split5).error.find("split length 5"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quilmar::builder

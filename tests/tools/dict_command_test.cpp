@@ -1,0 +1,167 @@
+// The quilmar-dict commands run in-process: output, exit codes, and files written or not.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tools/dict_command.h"
+
+namespace quilmar::tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* NOTES =
+    "1\tnoun\tnom\tsustantivo\tSubstantiv\tsostantivo\n"
+    "2\tfeminine noun\tnom f\xC3\xA9minin\tsustantivo femenino\tFemininum\tsostantivo femminile\n"
+    "3\tneuter noun\tnom neutre\tsustantivo neutro\tNeutrum\tsostantivo neutro\n";
+const char* MEANINGS =
+    "0\thouse\t1\tmaison\t2\tcasa\t2\tHaus\t3\tcasa\t2\n"
+    "1\tcity\t1\tville\t2\tciudad\t2\tStadt\t2\tcitt\xC3\xA0\t2\n"
+    "2\thome\t1\tfoyer\t\thogar\t\tHeim\t3\tcasa\t2\n";
+const char* WORDS = "de\tH\xC3\xA4user\t0\n";
+
+class DictCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::path(::testing::TempDir()) / ("quilmar-dict-" + std::to_string(::getpid()) + "-" +
+                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_ / "source");
+    write("source/meanings.tsv", MEANINGS);
+    write("source/notes.tsv", NOTES);
+    write("source/words.tsv", WORDS);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  void write(const std::string& name, const std::string& text) { std::ofstream(folder_ / name, std::ios::binary) << text; }
+  std::string path(const std::string& name) const { return (folder_ / name).string(); }
+
+  int run(std::vector<std::string> args) {
+    out_.str("");
+    err_.str("");
+    return run_quilmar_dict(args, path("bin/quilmar-dict"), out_, err_);
+  }
+  int build() { return run({"build", path("source"), path("QUILMAR.DCT")}); }
+
+  fs::path folder_;
+  std::ostringstream out_;
+  std::ostringstream err_;
+};
+
+TEST_F(DictCommand, LookupPrintsTheFiveRowsOfEachResult) {
+  ASSERT_EQ(build(), 0) << err_.str();
+  EXPECT_TRUE(fs::exists(path("QUILMAR.DCT")));
+  EXPECT_FALSE(fs::exists(path("QUILMAR.DCT.partial")));
+  ASSERT_EQ(run({"lookup", "--dict", path("QUILMAR.DCT"), "--from", "it", "--prompt", "FRENCH", "casa"}), 0) << err_.str();
+  EXPECT_EQ(out_.str(),
+            "casa: result 1 of 2, meaning 0\n"
+            "  Anglais     house  nom\n"
+            "  Fran\xC3\xA7" "ais    maison  nom f\xC3\xA9minin\n"
+            "  Espagnol    casa  nom f\xC3\xA9minin\n"
+            "  Allemand    Haus  nom neutre\n"
+            "  Italien     casa  nom f\xC3\xA9minin\n"
+            "casa: result 2 of 2, meaning 2\n"
+            "  Anglais     home  nom\n"
+            "  Fran\xC3\xA7" "ais    foyer\n"
+            "  Espagnol    hogar\n"
+            "  Allemand    Heim  nom neutre\n"
+            "  Italien     casa  nom f\xC3\xA9minin\n");
+}
+
+TEST_F(DictCommand, LookupFollowsTheLookUpProgramsRules) {
+  ASSERT_EQ(build(), 0) << err_.str();
+  const std::string dict = "--dict=" + path("QUILMAR.DCT");
+  // Cleaned like a typed word, found through plural, singular and -ies rules, accents folded.
+  ASSERT_EQ(run({"lookup", dict, "  12 houses  ", "Cities"}), 0) << out_.str();
+  EXPECT_NE(out_.str().find("  12 houses  : result 1 of 1, meaning 0\n"), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("Cities: result 1 of 1, meaning 1\n"), std::string::npos) << out_.str();
+  ASSERT_EQ(run({"lookup", dict, "--from", "3", "hauser"}), 0) << out_.str();
+  EXPECT_NE(out_.str().find("hauser: result 1 of 1, meaning 0\n"), std::string::npos) << out_.str();
+}
+
+TEST_F(DictCommand, AbsentWordPrintsNearbyWordsAndExits1) {
+  ASSERT_EQ(build(), 0) << err_.str();
+  EXPECT_EQ(run({"lookup", "--dict", path("QUILMAR.DCT"), "hose", "house"}), 1);
+  EXPECT_NE(out_.str().find("hose: not found in English; nearby words: home, house\n"), std::string::npos)
+      << out_.str();
+  EXPECT_NE(out_.str().find("house: result 1 of 1, meaning 0\n"), std::string::npos);
+  // A language without words has no nearby words: the keys collected around the word
+  // belong to other namespaces.
+  write("source/meanings.tsv", "0\thouse\t1\tmaison\t2\tcasa\t2\tHaus\t3\t\t\n");
+  write("source/words.tsv", "");
+  ASSERT_EQ(build(), 0) << err_.str();
+  EXPECT_EQ(run({"lookup", "--dict", path("QUILMAR.DCT"), "--from", "it", "casa"}), 1);
+  EXPECT_EQ(out_.str(), "casa: not found in Italian; no nearby words\n");
+}
+
+TEST_F(DictCommand, DefaultDictionaryIsBesideTheProgram) {
+  fs::create_directories(folder_ / "bin");
+  ASSERT_EQ(run({"build", path("source"), path("bin/QUILMAR.DCT")}), 0) << err_.str();
+  EXPECT_EQ(run({"lookup", "Stadt", "--from", "German"}), 0) << err_.str();
+  EXPECT_NE(out_.str().find("  English     city  noun\n"), std::string::npos) << out_.str();
+}
+
+TEST_F(DictCommand, BadArgumentsExit2WithAUsageLine) {
+  ASSERT_EQ(build(), 0);
+  const std::string dict = "--dict=" + path("QUILMAR.DCT");
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"frobnicate"},
+      {"build", path("source")},
+      {"lookup", dict},
+      {"lookup", dict, "--from", "klingon", "house"},
+      {"lookup", dict, "--prompt"},
+      {"lookup", dict, "--colour", "red", "house"},
+      {"lookup", dict, "123"},
+      {"lookup", "--dict", path("missing.dct"), "house"},
+      {"dump"},
+      {"stats", path("missing.dct")},
+  };
+  for (const auto& args : cases) {
+    EXPECT_EQ(run(args), 2) << (args.empty() ? "" : args[0]);
+    EXPECT_FALSE(err_.str().empty());
+  }
+  EXPECT_EQ(run({"lookup"}), 2);
+  EXPECT_NE(err_.str().find("usage: quilmar-dict build SOURCE_DIR OUT.DCT"), std::string::npos) << err_.str();
+  EXPECT_EQ(run({"--help"}), 0);
+}
+
+TEST_F(DictCommand, FailedBuildWritesNoFile) {
+  write("source/meanings.tsv", std::string(MEANINGS) + "4\tgap\t\tgap\t\tgap\t\tgap\t\tgap\t\n");
+  EXPECT_EQ(build(), 1);
+  EXPECT_NE(err_.str().find("meanings.tsv:4: meaning 4 where meaning 3 is expected"), std::string::npos) << err_.str();
+  EXPECT_FALSE(fs::exists(path("QUILMAR.DCT")));
+  EXPECT_FALSE(fs::exists(path("QUILMAR.DCT.partial")));
+}
+
+TEST_F(DictCommand, DumpListsEveryEntryWithTheSeparatorAsATab) {
+  ASSERT_EQ(build(), 0);
+  ASSERT_EQ(run({"dump", path("QUILMAR.DCT")}), 0) << err_.str();
+  const std::string out = out_.str();
+  EXPECT_EQ(out.substr(0, out.find('\n', out.find('\n') + 1) + 1),
+            "0\thouse+1\tmaison+2\tcasa+2\tHaus+3\tcasa+2\n"
+            "1\tcity+1\tville+2\tciudad+2\tStadt+2\tcitt\xC3\xA0+2\n");
+  EXPECT_NE(out.find("\nEcasa\t0+2\n"), std::string::npos);
+  EXPECT_NE(out.find("\nQ2\tnom f\xC3\xA9minin\n"), std::string::npos);
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 3 + 15 + 15);
+
+  write("damaged.dct", "not a dictionary");
+  EXPECT_EQ(run({"dump", path("damaged.dct")}), 1);
+  EXPECT_FALSE(err_.str().empty());
+}
+
+TEST_F(DictCommand, StatsShowSizesCountsAndCompression) {
+  ASSERT_EQ(build(), 0);
+  ASSERT_EQ(run({"stats", path("QUILMAR.DCT")}), 0) << err_.str();
+  const std::string out = out_.str();
+  for (const char* part : {"file ", "string tables ", "first-level index ", "block area ", "load image ",
+                           "  word entries      15 (English 3, French 3, Spanish 3, German 4, Italian 2)",
+                           "  numbered entries  3", "  note entries      15", "compression "}) {
+    EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out;
+  }
+}
+
+}  // namespace
+}  // namespace quilmar::tools
