@@ -181,7 +181,10 @@ std::vector<std::string> inflected_forms(std::string_view inside) {
 void parse_headword_line(std::string_view line, Entry& entry) {
   line = trim(line);
   std::string_view rest;
-  const std::size_t phonetics = line.find(" /");
+  // Phonetics open with " /" and a sign; " / " between two spellings is no phonetics.
+  std::size_t phonetics = line.find(" /");
+  while (phonetics != std::string_view::npos && (phonetics + 2 >= line.size() || line[phonetics + 2] == ' '))
+    phonetics = line.find(" /", phonetics + 2);
   if (phonetics != std::string_view::npos) {
     entry.headword = collapse_spaces(line.substr(0, phonetics));
     const std::size_t close = line.find('/', phonetics + 2);

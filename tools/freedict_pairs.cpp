@@ -75,6 +75,9 @@ void PairBuilder::add_forward(const Entry& entry, bool shared_headword) {
       const std::optional<std::string> word = clean_word(translation.text, counts_);
       if (!word) continue;
       Evidence& evidence = words[*word];
+      // The labels are those of the richest entry that gives the word: the main sense,
+      // not a technical one that happens to share the word.
+      if (!evidence.forward || entry.richness() > evidence.forward_richness) evidence.labels = translation.labels;
       if (!evidence.forward || s < evidence.forward_sense) {
         evidence.forward_sense = s;
         evidence.forward_position = senses > 1 ? s * 1000 / (senses - 1) : 0;
@@ -89,9 +92,6 @@ void PairBuilder::add_forward(const Entry& entry, bool shared_headword) {
       if (grammar.pos == PartOfSpeech::unknown && entry.grammar.pos == PartOfSpeech::verb)
         grammar.pos = PartOfSpeech::verb;
       merge_grammar(evidence, grammar);
-      for (const std::string& label : translation.labels)
-        if (std::find(evidence.labels.begin(), evidence.labels.end(), label) == evidence.labels.end())
-          evidence.labels.push_back(label);
     }
   }
   if (words.empty()) table_.erase(*english);

@@ -38,7 +38,7 @@ struct Evidence {
   unsigned pos_mask = 0;           // parts of speech the sources tag the word with
   Gender gender = Gender::none;
   bool plural = false;
-  std::vector<std::string> labels;  // labels of the word in the English-X dictionary
+  std::vector<std::string> labels;  // labels of the word in its richest English-X entry
   bool case_variant = false;       // found under the headword spelt with other capitals
   bool forward_clean = false;      // given forward by an entry not suspected of a cut headword
   bool reverse_clean = false;
