@@ -1,5 +1,6 @@
 // quilmar: the look-up program on the real terminal.
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "lookup/lookup_program.h"
 #include "platform/multiplex.h"
 #include "platform/program_dir.h"
+#include "platform/socket_multiplex.h"
 #include "screen/terminal_backend.h"
 #include "screen/window_kit.h"
 
@@ -28,8 +30,9 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     screen::WindowKit kit(*backend, screen::KitFlavour::QUILMAR);
-    platform::NobodyResident multiplex;
-    lookup::LookupProgram program({kit, multiplex, out}, platform::own_program_path(argc > 0 ? argv[0] : nullptr),
+    // Inside tmux the resident swapper's socket; elsewhere nobody is resident.
+    const std::unique_ptr<platform::Multiplex> multiplex = platform::open_multiplex();
+    lookup::LookupProgram program({kit, *multiplex, out}, platform::own_program_path(argc > 0 ? argv[0] : nullptr),
                                   arguments);
     code = program.run();
   }

@@ -1,6 +1,7 @@
 // swapsetup: configures the resident swapper SWAP (see swapsetup/swap_setup.h).
 // Wires the real terminal, the multiplex transport and the command processor.
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "platform/command_processor.h"
 #include "platform/multiplex.h"
 #include "platform/program_dir.h"
+#include "platform/socket_multiplex.h"
 #include "screen/terminal_backend.h"
 #include "screen/window_kit.h"
 #include "swapsetup/swap_setup.h"
@@ -16,11 +18,12 @@ int main(int argc, char** argv) {
   using namespace quilmar;
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
-  platform::NobodyResident multiplex;
+  // Inside tmux the resident swapper's socket; elsewhere nobody is resident.
+  const std::unique_ptr<platform::Multiplex> multiplex = platform::open_multiplex();
   platform::SystemCommandProcessor commands;
   // What the program prints goes out once the terminal is back to normal.
   std::ostringstream out;
-  swapsetup::SwapSetup setup(multiplex, commands, out, platform::own_program_path(argc > 0 ? argv[0] : ""),
+  swapsetup::SwapSetup setup(*multiplex, commands, out, platform::own_program_path(argc > 0 ? argv[0] : ""),
                              std::move(arguments));
   int status = 0;
   if (setup.unattended_mode()) {

@@ -1,0 +1,30 @@
+// Becoming resident and removing a resident copy: the lock that says a copy is
+// resident, the daemon, and the remove request (see swap/swap_program.h).
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "platform/swap_socket.h"
+#include "swap/swap_settings.h"
+
+namespace quilmar::swap {
+
+struct ResidencePlan {
+  platform::SwapSocketLocation location;
+  platform::TmuxServer tmux;
+  std::string program_dir;    // absolute, with its final '/'
+  std::string swap_program;   // the running executable, absolute
+  std::string runtime_dir;    // XDG_RUNTIME_DIR as this process has it
+  SwapSettings settings;
+};
+
+// Starts the resident copy in the background and reports on out; returns the exit status.
+// lock_fd is the locked lock file, which the resident copy keeps for its life.
+int become_resident(const ResidencePlan& plan, int lock_fd, std::ostream& out);
+
+// Asks the resident copy to remove itself and waits until it has ended (its lock is
+// free); returns the exit status.
+int remove_resident(const platform::SwapSocketLocation& location, int lock_fd, std::ostream& out);
+
+}  // namespace quilmar::swap

@@ -1,0 +1,192 @@
+// The swapper's answers to the multiplex calls, popup and remove requests.
+#include "swap/swap_server.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "lookup/swap_link.h"
+#include "platform/dos_path.h"
+#include "platform/swap_socket.h"
+#include "swap/tmux_key.h"
+#include "text/codepage.h"
+
+namespace quilmar::swap {
+
+namespace {
+
+using platform::WireKind;
+using platform::WireReply;
+using platform::WireRequest;
+using platform::WireStatus;
+
+bool is_identification(const std::vector<std::uint8_t>& ds_si) {
+  const std::string_view id = lookup::SWAP_IDENTIFICATION;
+  return ds_si.size() > id.size() && std::equal(id.begin(), id.end(), ds_si.begin()) && ds_si[id.size()] == 0;
+}
+
+bool typable(std::uint8_t c) { return (c >= 0x20 && c < 0x7F) || c >= 0x80; }
+
+std::string hex2(unsigned value) {
+  constexpr char DIGITS[] = "0123456789ABCDEF";
+  return {DIGITS[(value >> 4) & 0xF], DIGITS[value & 0xF]};
+}
+
+std::string hex4(std::uint16_t value) { return hex2(value >> 8) + hex2(value & 0xFF); }
+
+}  // namespace
+
+std::optional<std::string> find_lookup_program(std::string_view lookup_path, std::string_view program_dir) {
+  namespace fs = std::filesystem;
+  const auto found = platform::resolve_dos_path(lookup_path, program_dir);
+  if (!found) return std::nullopt;
+  struct stat st {};
+  if (::stat(found->c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::access(found->c_str(), X_OK) != 0) {
+    return std::nullopt;
+  }
+  std::error_code error;
+  const fs::path absolute = fs::absolute(*found, error);
+  if (error) return std::nullopt;
+  return absolute.lexically_normal().string();
+}
+
+bool is_client_name(std::string_view text) {
+  if (text.empty() || text.size() > platform::WIRE_CLIENT_LIMIT) return false;
+  return std::all_of(text.begin(), text.end(), [](char c) { return c > 0x20 && c < 0x7F; });
+}
+
+SwapServer::SwapServer(SwapHost& host, SwapLog& log, SwapSettings settings, std::string program_dir)
+    : host_(host), log_(log), settings_(std::move(settings)), program_dir_(std::move(program_dir)) {}
+
+bool SwapServer::start(std::string& problem) {
+  const TmuxKey key = tmux_key(settings_.shift_mask, settings_.scan_code);
+  if (!key.ok()) {
+    problem = key.problem;
+    return false;
+  }
+  if (!host_.bind_hot_key(key.name)) {
+    problem = "tmux did not bind " + key.name;
+    return false;
+  }
+  hot_key_ = key.name;
+  log_.note("resident; hot key " + hot_key_);
+  return true;
+}
+
+void SwapServer::stop() {
+  if (hot_key_.empty()) return;
+  host_.unbind_hot_key(hot_key_);
+  log_.note("removed; hot key " + hot_key_ + " unbound");
+  hot_key_.clear();
+}
+
+WireReply SwapServer::refuse(const WireRequest& request, std::string_view why) {
+  log_.note("refused: " + std::string(why) + " (AX " + hex4(request.regs.ax) + " BX " + hex4(request.regs.bx) +
+            " CX " + hex4(request.regs.cx) + ")");
+  return {WireStatus::REFUSED, request.regs, {}};
+}
+
+WireReply SwapServer::answer(const WireRequest& request) {
+  switch (request.kind) {
+    case WireKind::CALL:
+      return answer_call(request);
+    case WireKind::POPUP:
+      return answer_popup(request);
+    case WireKind::REMOVE:
+      removal_requested_ = true;
+      return {WireStatus::ANSWERED, request.regs, request.es_di};
+  }
+  return refuse(request, "unknown request kind");
+}
+
+WireReply SwapServer::answer_call(const WireRequest& request) {
+  if (request.regs.ax != lookup::SWAP_FUNCTION) return refuse(request, "not the swapper's function");
+  switch (request.regs.bx) {
+    case lookup::SWAP_CHECK: {
+      if (!is_identification(request.ds_si)) return refuse(request, "installation check without SWAPXXXX");
+      WireReply reply{WireStatus::ANSWERED, request.regs, request.es_di};
+      reply.regs.ax = lookup::SWAP_RESIDENT;
+      reply.regs.cx = SWAP_HANDLE;
+      return reply;
+    }
+    case lookup::SWAP_COMMAND:
+      return answer_command(request);
+    case lookup::SWAP_TYPE_TEXT:
+      return answer_type_text(request);
+    default:
+      return refuse(request, "unknown call");
+  }
+}
+
+WireReply SwapServer::answer_command(const WireRequest& request) {
+  if (request.regs.cx != SWAP_HANDLE) return refuse(request, "command with a wrong handle");
+  if (request.es_di.size() < 2) return refuse(request, "command buffer shorter than 2 bytes");
+  WireReply reply{WireStatus::ANSWERED, request.regs, request.es_di};
+  switch (request.es_di[0]) {
+    case lookup::SWAP_STATUS_QUERY:
+      reply.es_di[0] = platform::is_pane_id(request.origin) ? STATUS_HOST_PLAIN : STATUS_NO_HOST;
+      reply.es_di[1] = settings_.word_processor;
+      return reply;
+    case lookup::SWAP_HOST_CLAIM:
+    case lookup::SWAP_STARTED:
+    case lookup::SWAP_END:
+      return reply;
+    case lookup::SWAP_SETTINGS: {
+      SwapSettings settings = settings_;
+      const SettingsOutcome parsed = parse_settings_record(request.es_di, settings);
+      if (parsed.code != SETTINGS_OK) return refuse(request, "settings record: " + std::string(parsed.problem));
+      if (!take_settings(settings)) return refuse(request, "settings record: the hot key cannot be bound");
+      return reply;
+    }
+    default:
+      return refuse(request, "unknown command " + hex2(request.es_di[0]) + "h");
+  }
+}
+
+bool SwapServer::take_settings(const SwapSettings& settings) {
+  const TmuxKey key = tmux_key(settings.shift_mask, settings.scan_code);
+  if (!key.ok()) {
+    log_.note("hot key refused: " + std::string(key.problem));
+    return false;
+  }
+  // The new key is bound before the old one goes, so that one of them always works.
+  if (!host_.bind_hot_key(key.name)) return false;
+  if (!hot_key_.empty() && hot_key_ != key.name) host_.unbind_hot_key(hot_key_);
+  hot_key_ = key.name;
+  settings_ = settings;
+  log_.note("new settings; hot key " + hot_key_);
+  return true;
+}
+
+WireReply SwapServer::answer_type_text(const WireRequest& request) {
+  if (request.regs.cx != SWAP_HANDLE) return refuse(request, "type text with a wrong handle");
+  const std::size_t length = request.regs.si;
+  if (length > lookup::TEXT_LENGTH_LIMIT) return refuse(request, "text of 128 bytes or more");
+  if (length >= request.es_di.size() || request.es_di[length] != 0) return refuse(request, "text without its zero byte");
+  const std::string cp437(request.es_di.begin(), request.es_di.begin() + static_cast<std::ptrdiff_t>(length));
+  if (!std::all_of(cp437.begin(), cp437.end(), [](char c) { return typable(static_cast<std::uint8_t>(c)); })) {
+    return refuse(request, "text with a control character");
+  }
+  if (!platform::is_pane_id(request.origin)) return refuse(request, "text without a pane to type into");
+  WireReply reply{WireStatus::ANSWERED, request.regs, request.es_di};
+  if (cp437.empty()) return reply;
+  if (!host_.type_text(request.origin, text::cp437_to_utf8(cp437))) log_.note("tmux did not type into " + request.origin);
+  return reply;
+}
+
+WireReply SwapServer::answer_popup(const WireRequest& request) {
+  if (!platform::is_pane_id(request.origin)) return refuse(request, "popup without a pane");
+  if (!is_client_name(request.client)) return refuse(request, "popup without a client");
+  const auto program = find_lookup_program(settings_.lookup_path, program_dir_);
+  if (!program) {
+    host_.tell(request.client, LOOKUP_MISSING_MESSAGE);
+    return refuse(request, "popup: the look-up program " + settings_.lookup_path + " is not found");
+  }
+  if (!host_.open_popup({request.origin, request.client, *program})) return refuse(request, "popup: tmux did not open it");
+  return {WireStatus::ANSWERED, request.regs, request.es_di};
+}
+
+}  // namespace quilmar::swap

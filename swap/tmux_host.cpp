@@ -1,0 +1,167 @@
+// tmux commands as argument vectors: the runner (fork, execvp, deadline), the quoting
+// of the two shell texts, and the host's orders.
+#include "swap/tmux_host.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include "platform/socket_multiplex.h"
+
+namespace quilmar::swap {
+
+namespace {
+
+constexpr std::chrono::milliseconds TMUX_DEADLINE{3000};
+
+// In the child, before exec: standard input and output on /dev/null, errors to error_fd,
+// the signals the resident blocks delivered again.
+void prepare_child(int error_fd) {
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  const int null_fd = ::open("/dev/null", O_RDWR);
+  if (null_fd >= 0) {
+    ::dup2(null_fd, STDIN_FILENO);
+    ::dup2(null_fd, STDOUT_FILENO);
+    ::dup2(error_fd >= 0 ? error_fd : null_fd, STDERR_FILENO);
+  }
+}
+
+std::vector<char*> pointers(std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  return argv;
+}
+
+bool wait_with_deadline(pid_t child, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  auto pause = std::chrono::microseconds(200);
+  for (;;) {
+    int status = 0;
+    const pid_t done = ::waitpid(child, &status, WNOHANG);
+    if (done == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (done < 0 && errno != EINTR) return false;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      ::kill(child, SIGKILL);
+      while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
+      return false;
+    }
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::microseconds(20000));
+  }
+}
+
+}  // namespace
+
+std::string tmux_argument(std::string_view argument) {
+  std::string out(argument);
+  if (!out.empty() && out.back() == ';') out.insert(out.size() - 1, 1, '\\');
+  return out;
+}
+
+std::string shell_quote(std::string_view text) {
+  std::string out = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      out += "'\\''";
+    } else {
+      out += c;
+    }
+  }
+  out += '\'';
+  return out;
+}
+
+bool tmux_safe_path(std::string_view path) {
+  if (path.empty() || path.front() != '/') return false;
+  return std::none_of(path.begin(), path.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return c == '#' || b < 0x20 || b == 0x7F;
+  });
+}
+
+SystemTmux::SystemTmux(std::string server_socket, int error_fd)
+    : server_socket_(std::move(server_socket)), error_fd_(error_fd) {}
+
+std::vector<std::string> SystemTmux::argv_of(const std::vector<std::string>& command) const {
+  std::vector<std::string> args{"tmux", "-S", server_socket_};
+  for (const std::string& arg : command) args.push_back(tmux_argument(arg));
+  return args;
+}
+
+bool SystemTmux::run(const std::vector<std::string>& command) {
+  std::vector<std::string> args = argv_of(command);
+  std::vector<char*> argv = pointers(args);
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    prepare_child(error_fd_);
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  return wait_with_deadline(child, TMUX_DEADLINE);
+}
+
+bool SystemTmux::spawn(const std::vector<std::string>& command) {
+  std::vector<std::string> args = argv_of(command);
+  std::vector<char*> argv = pointers(args);
+  // Two forks: the command's process belongs to init at once, so nobody has to wait for it.
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    const pid_t grandchild = ::fork();
+    if (grandchild == 0) {
+      prepare_child(error_fd_);
+      ::execvp(argv[0], argv.data());
+      ::_exit(127);
+    }
+    ::_exit(grandchild < 0 ? 1 : 0);
+  }
+  return wait_with_deadline(child, TMUX_DEADLINE);
+}
+
+std::string popup_script(const TmuxHostPaths& paths) {
+  return "exec " + shell_quote(paths.swap_program) + " --popup " + shell_quote(paths.socket) +
+         " #{q:pane_id} #{q:client_name} </dev/null >/dev/null 2>&1";
+}
+
+std::string lookup_script(const TmuxHostPaths& paths) { return "exec " + shell_quote(paths.swap_program) + " --lookup"; }
+
+TmuxHost::TmuxHost(TmuxRunner& tmux, TmuxHostPaths paths) : tmux_(tmux), paths_(std::move(paths)) {}
+
+bool TmuxHost::bind_hot_key(const std::string& key) {
+  return tmux_.run({"bind-key", "-n", key, "run-shell", "-b", popup_script(paths_)});
+}
+
+bool TmuxHost::unbind_hot_key(const std::string& key) { return tmux_.run({"unbind-key", "-n", key}); }
+
+bool TmuxHost::type_text(const std::string& pane, const std::string& utf8) {
+  return tmux_.run({"send-keys", "-t", pane, "-l", "--", utf8});
+}
+
+bool TmuxHost::open_popup(const PopupOrder& order) {
+  if (!tmux_safe_path(order.program)) return false;
+  return tmux_.spawn({"display-popup", "-c", order.client, "-t", order.pane, "-E", "-B",
+                      "-w", std::to_string(POPUP_WIDTH), "-h", std::to_string(POPUP_HEIGHT),
+                      // Over the pane's top left corner; -y names the popup's bottom line.
+                      "-x", "#{pane_left}", "-y", "#{e|+:#{pane_top}," + std::to_string(POPUP_HEIGHT) + "}",
+                      "-e", std::string(platform::ORIGIN_PANE_VARIABLE) + "=" + order.pane,
+                      "-e", std::string(LOOKUP_PROGRAM_VARIABLE) + "=" + order.program,
+                      "-e", "XDG_RUNTIME_DIR=" + paths_.runtime_dir,
+                      lookup_script(paths_)});
+}
+
+void TmuxHost::tell(const std::string& client, std::string_view message) {
+  tmux_.run({"display-message", "-c", client, std::string(message)});
+}
+
+}  // namespace quilmar::swap

@@ -1,0 +1,268 @@
+// The swapper's socket: where it lives, the private directory, the peer's user, and a
+// resident loop served to the real socket client (calls, malformed and oversize
+// records, a stranger's connection, a swapper that does not answer, removal).
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "lookup/swap_link.h"
+#include "platform/multiplex_wire.h"
+#include "platform/socket_multiplex.h"
+#include "platform/swap_socket.h"
+#include "swap/resident.h"
+#include "swap_fakes.h"
+
+namespace quilmar::swap {
+namespace {
+
+using platform::SwapSocketLocation;
+using testing::FakeHost;
+using testing::MemoryLog;
+using testing::TempDir;
+using Bytes = std::vector<std::uint8_t>;
+
+TEST(SwapSocketTest, TmuxVariableNamesServerSocketAndPid) {
+  auto server = platform::parse_tmux_variable("/tmp/tmux-1000/default,4242,0");
+  ASSERT_TRUE(server);
+  EXPECT_EQ(server->socket, "/tmp/tmux-1000/default");
+  EXPECT_EQ(server->pid, 4242);
+  server = platform::parse_tmux_variable("/tmp/odd,name/sock,17,3");
+  ASSERT_TRUE(server);
+  EXPECT_EQ(server->socket, "/tmp/odd,name/sock");
+  for (const char* bad : {"", "/tmp/sock", "/tmp/sock,12", "/tmp/sock,x1,0", "relative,12,0", ",12,0", "/s,0,0",
+                          "/s,1234567890,0"}) {
+    EXPECT_FALSE(platform::parse_tmux_variable(bad)) << bad;
+  }
+}
+
+TEST(SwapSocketTest, LocationFollowsRuntimeDirTmuxServerAndUser) {
+  const auto xdg = platform::swap_socket_location("/tmp/tmux-1000/default", "/run/user/1000", 1000);
+  ASSERT_TRUE(xdg);
+  EXPECT_EQ(xdg->directory, "/run/user/1000/quilmar");
+  EXPECT_EQ(xdg->socket.rfind("/run/user/1000/quilmar/swap-1000-", 0), 0u) << xdg->socket;
+  EXPECT_EQ(xdg->socket.size(), std::string("/run/user/1000/quilmar/swap-1000-").size() + 16 + 5);
+  EXPECT_EQ(xdg->lock, xdg->socket.substr(0, xdg->socket.size() - 5) + ".lock");
+  EXPECT_EQ(xdg->log, xdg->socket.substr(0, xdg->socket.size() - 5) + ".log");
+
+  const auto trailing = platform::swap_socket_location("/tmp/tmux-1000/default", "/run/user/1000//", 1000);
+  EXPECT_EQ(trailing->socket, xdg->socket);
+  for (const char* unused : {"", "run/user/1000"}) {
+    const auto tmp = platform::swap_socket_location("/tmp/tmux-1000/default", unused, 1000);
+    ASSERT_TRUE(tmp);
+    EXPECT_EQ(tmp->directory, "/tmp/quilmar-1000");
+  }
+  // Another server or another user: another socket; a long tmux path still fits.
+  EXPECT_NE(platform::swap_socket_location("/tmp/tmux-1000/work", "/run/user/1000", 1000)->socket, xdg->socket);
+  EXPECT_NE(platform::swap_socket_location("/tmp/tmux-1000/default", "/run/user/1000", 1001)->socket, xdg->socket);
+  EXPECT_TRUE(platform::swap_socket_location("/tmp/" + std::string(300, 'x'), "/run/user/1000", 1000));
+  // A runtime directory too long for a socket address.
+  EXPECT_FALSE(platform::swap_socket_location("/tmp/tmux-1000/default", "/" + std::string(100, 'r'), 1000));
+  EXPECT_FALSE(platform::swap_socket_location("", "/run/user/1000", 1000));
+}
+
+TEST(SwapSocketTest, PrivateDirectoryIsOwnedClosedAndNoLink) {
+  TempDir dir;
+  const std::string made = (dir.path() / "quilmar").string();
+  EXPECT_FALSE(platform::private_directory(made, ::getuid(), false));
+  EXPECT_TRUE(platform::private_directory(made, ::getuid(), true));
+  struct stat st {};
+  ASSERT_EQ(::stat(made.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_FALSE(platform::private_directory(made, ::getuid() + 1, false));
+
+  ::chmod(made.c_str(), 0750);
+  EXPECT_FALSE(platform::private_directory(made, ::getuid(), true));
+  ::chmod(made.c_str(), 0700);
+
+  const std::string link = (dir.path() / "link").string();
+  ASSERT_EQ(::symlink(made.c_str(), link.c_str()), 0);
+  EXPECT_FALSE(platform::private_directory(link, ::getuid(), true));
+
+  const std::string file = (dir.path() / "file").string();
+  std::ofstream(file) << "x";
+  EXPECT_FALSE(platform::private_directory(file, ::getuid(), true));
+}
+
+TEST(SwapSocketTest, PeerUserComesFromTheKernel) {
+  int pair[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, pair), 0);
+  EXPECT_EQ(platform::peer_uid(pair[0]), ::getuid());
+  EXPECT_TRUE(platform::peer_is_user(pair[0], ::getuid()));
+  EXPECT_FALSE(platform::peer_is_user(pair[0], ::getuid() + 1));
+  ::close(pair[0]);
+  ::close(pair[1]);
+  EXPECT_FALSE(platform::peer_uid(-1));
+}
+
+TEST(SwapSocketTest, PaneIds) {
+  for (const char* pane : {"%0", "%12", "%123456789"}) EXPECT_TRUE(platform::is_pane_id(pane)) << pane;
+  for (const char* other : {"", "%", "12", "%1a", "%-1", "work:1.0", "%1234567890", "%1 "}) {
+    EXPECT_FALSE(platform::is_pane_id(other)) << other;
+  }
+}
+
+// A resident loop on a socket in a private temporary directory, served in a thread.
+class ResidentTest : public ::testing::Test {
+ protected:
+  ResidentTest() : server(host, log, {3, 0x08, 0x10, "\\QUILMAR.EXE"}, "/") {
+    location.directory = (dir.path() / "run").string();
+    location.socket = location.directory + "/swap.sock";
+    platform::private_directory(location.directory, ::getuid(), true);
+  }
+  ~ResidentTest() override { stop(); }
+
+  void start() {
+    std::string problem;
+    const int fd = open_listening_socket(location.socket, problem);
+    ASSERT_GE(fd, 0) << problem;
+    ASSERT_TRUE(server.start(problem)) << problem;
+    resident = std::make_unique<Resident>(server, log, fd, location.socket, ::getpid(), ::getuid());
+    loop = std::thread([this] { resident->serve(); });
+  }
+
+  void stop() {
+    if (!loop.joinable()) return;
+    platform::WireRequest request;
+    request.kind = platform::WireKind::REMOVE;
+    platform::exchange_frame(location, ::getuid(), *platform::encode_request(request), std::chrono::seconds(5));
+    loop.join();
+  }
+
+  // Sends one raw record and returns the reply record (nullopt: none).
+  std::optional<Bytes> raw_exchange(const Bytes& record) {
+    return platform::exchange_frame(location, ::getuid(), record, std::chrono::seconds(3));
+  }
+
+  TempDir dir;
+  SwapSocketLocation location;
+  FakeHost host;
+  MemoryLog log;
+  SwapServer server;
+  std::unique_ptr<Resident> resident;
+  std::thread loop;
+};
+
+TEST_F(ResidentTest, SocketIsOwnerOnlyAndTheClientReachesTheServer) {
+  start();
+  struct stat st {};
+  ASSERT_EQ(::lstat(location.socket.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISSOCK(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  platform::SocketMultiplex multiplex(location, ::getuid(), "%5");
+  lookup::LookupState state;
+  lookup::swap_startup_call(multiplex, state, false);
+  EXPECT_EQ(state.swap_handle, 0);
+  EXPECT_EQ(state.host_mode, 1);
+  EXPECT_EQ(state.word_processor, 3);
+  lookup::swap_insert_text(multiplex, state, "casa");
+  EXPECT_EQ(host.orders.back(), "type %5 casa");
+}
+
+TEST_F(ResidentTest, MalformedAndOversizeRecordsAreRefusedAndServingGoesOn) {
+  start();
+  const Bytes good = *platform::encode_request(
+      platform::call_request({0x5453, 0, 0, 0, 0, 0}, Bytes{'S', 'W', 'A', 'P', 'X', 'X', 'X', 'X', 0}, {}, ""));
+  Bytes bad_magic = good;
+  bad_magic[0] = 'X';
+  Bytes lying_length = good;
+  lying_length[20] = 200;
+  const Bytes oversize(platform::WIRE_REQUEST_LIMIT + 40, 'Q');
+  for (const Bytes& record : {bad_magic, lying_length, oversize, Bytes{'Q'}}) {
+    const auto reply_frame = raw_exchange(record);
+    ASSERT_TRUE(reply_frame);
+    platform::WireReply reply;
+    ASSERT_EQ(platform::decode_reply(*reply_frame, reply), platform::WIRE_OK);
+    EXPECT_EQ(reply.status, platform::WireStatus::REFUSED);
+  }
+  EXPECT_TRUE(log.mentions("not a swapper frame"));
+  EXPECT_TRUE(log.mentions("a length over its limit"));
+  EXPECT_TRUE(log.mentions("frame shorter than its head"));
+
+  platform::SocketMultiplex multiplex(location, ::getuid(), "");
+  EXPECT_EQ(lookup::check_swap_resident(multiplex).swap_resident, 1);
+}
+
+TEST_F(ResidentTest, AnotherUsersConnectionIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to connect as another user";
+  start();
+  // The directory is private, so the stranger is let in only for this test.
+  ::chmod(dir.path().c_str(), 0711);
+  ::chmod(location.directory.c_str(), 0711);
+  ::chmod(location.socket.c_str(), 0666);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0) ::_exit(2);
+    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    location.socket.copy(address.sun_path, sizeof address.sun_path - 1);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) ::_exit(3);
+    const Bytes frame = *platform::encode_request(
+        platform::call_request({0x5453, 0, 0, 0, 0, 0}, Bytes{'S', 'W', 'A', 'P', 'X', 'X', 'X', 'X', 0}, {}, ""));
+    ::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL);
+    std::uint8_t reply[512];
+    // The swapper closes the connection without a word (an end, or a reset: the
+    // request was never read).
+    ::_exit(::recv(fd, reply, sizeof reply, 0) <= 0 ? 0 : 4);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(log.mentions("refused a connection of user 65534"));
+  ::chmod(location.directory.c_str(), 0700);
+  // And the client refuses a directory that others may enter.
+  ::chmod(location.directory.c_str(), 0755);
+  platform::SocketMultiplex multiplex(location, ::getuid(), "");
+  EXPECT_EQ(lookup::check_swap_resident(multiplex).swap_resident, 0);
+  ::chmod(location.directory.c_str(), 0700);
+}
+
+TEST_F(ResidentTest, RemovalUnbindsRemovesTheSocketAndEndsTheLoop) {
+  start();
+  platform::WireRequest request;
+  request.kind = platform::WireKind::REMOVE;
+  const auto reply = raw_exchange(*platform::encode_request(request));
+  ASSERT_TRUE(reply);
+  // By the time the answer arrives, the key and the socket are gone.
+  EXPECT_EQ(host.orders.back(), "unbind M-q");
+  EXPECT_NE(::access(location.socket.c_str(), F_OK), 0);
+  loop.join();
+}
+
+TEST(SocketMultiplexTest, NoSwapperOrNoAnswerIsNobodyResident) {
+  TempDir dir;
+  SwapSocketLocation location;
+  location.directory = dir.path().string();
+  location.socket = location.directory + "/swap.sock";
+  auto unchanged = [&](std::chrono::milliseconds timeout) {
+    platform::SocketMultiplex multiplex(location, ::getuid(), "%1", timeout);
+    platform::Registers regs{0x5453, 0, 0, 0, 0, 0};
+    Bytes ds_si{'S', 'W', 'A', 'P', 'X', 'X', 'X', 'X', 0};
+    Bytes es_di(4, 9);
+    multiplex.call(regs, ds_si, es_di);
+    return regs == platform::Registers{0x5453, 0, 0, 0, 0, 0} && es_di == Bytes(4, 9);
+  };
+  EXPECT_TRUE(unchanged(std::chrono::milliseconds(200)));  // no socket at all
+
+  // A listener that never answers.
+  std::string problem;
+  const int fd = open_listening_socket(location.socket, problem);
+  ASSERT_GE(fd, 0) << problem;
+  const auto before = std::chrono::steady_clock::now();
+  EXPECT_TRUE(unchanged(std::chrono::milliseconds(200)));
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
+  ::close(fd);
+}
+
+}  // namespace
+}  // namespace quilmar::swap

@@ -1,0 +1,120 @@
+// Test doubles for the swapper: a host that records its orders, a log kept in memory,
+// a multiplex transport that hands each call to a SwapServer through the real frames,
+// and a private temporary directory.
+#pragma once
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/multiplex.h"
+#include "platform/multiplex_wire.h"
+#include "swap/swap_host.h"
+#include "swap/swap_server.h"
+
+namespace quilmar::swap::testing {
+
+class FakeHost final : public SwapHost {
+ public:
+  bool bind_hot_key(const std::string& key) override {
+    orders.push_back("bind " + key);
+    return bind_works;
+  }
+  bool unbind_hot_key(const std::string& key) override {
+    orders.push_back("unbind " + key);
+    return true;
+  }
+  bool type_text(const std::string& pane, const std::string& utf8) override {
+    orders.push_back("type " + pane + " " + utf8);
+    return true;
+  }
+  bool open_popup(const PopupOrder& order) override {
+    orders.push_back("popup " + order.pane + " " + order.client + " " + order.program);
+    return true;
+  }
+  void tell(const std::string& client, std::string_view message) override {
+    orders.push_back("tell " + client + " " + std::string(message));
+  }
+
+  std::vector<std::string> orders;
+  bool bind_works = true;
+};
+
+class MemoryLog final : public SwapLog {
+ public:
+  void note(std::string_view line) override { lines.emplace_back(line); }
+  bool mentions(std::string_view text) const {
+    for (const std::string& line : lines)
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+  std::vector<std::string> lines;
+};
+
+// The calls of a program, answered by a server in the same process through the frames
+// the socket carries.
+class ServerMultiplex final : public platform::Multiplex {
+ public:
+  ServerMultiplex(SwapServer& server, std::string origin) : server_(server), origin_(std::move(origin)) {}
+  void call(platform::Registers& regs, std::span<std::uint8_t> ds_si, std::span<std::uint8_t> es_di) override {
+    const auto request_frame = platform::encode_request(platform::call_request(regs, ds_si, es_di, origin_));
+    ASSERT_TRUE(request_frame);
+    platform::WireRequest request;
+    ASSERT_EQ(platform::decode_request(*request_frame, request), platform::WIRE_OK);
+    const auto reply_frame = platform::encode_reply(server_.answer(request));
+    ASSERT_TRUE(reply_frame);
+    platform::WireReply reply;
+    ASSERT_EQ(platform::decode_reply(*reply_frame, reply), platform::WIRE_OK);
+    last_status = reply.status;
+    platform::apply_reply(reply, regs, es_di);
+  }
+  platform::WireStatus last_status = platform::WireStatus::REFUSED;
+
+ private:
+  SwapServer& server_;
+  std::string origin_;
+};
+
+// A fresh directory with mode 0700, removed at the end; dir() ends with '/'.
+class TempDir {
+ public:
+  TempDir() {
+    static std::atomic<int> counter{0};
+    path_ = std::filesystem::temp_directory_path() /
+            ("swap_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+    ::chmod(path_.c_str(), 0700);
+  }
+  ~TempDir() { std::filesystem::remove_all(path_); }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::string dir() const { return path_.string() + "/"; }
+
+  // An executable file of that name.
+  std::filesystem::path program(const std::string& name) const {
+    const auto file = path_ / name;
+    std::ofstream(file) << "#!/bin/sh\n";
+    ::chmod(file.c_str(), 0700);
+    return file;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A directory as the settings hold it: upper case, '\' separators.
+inline std::string dos_form(const std::string& path) {
+  std::string out;
+  for (char c : path) out += c == '/' ? '\\' : static_cast<char>((c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c);
+  return out;
+}
+
+}  // namespace quilmar::swap::testing

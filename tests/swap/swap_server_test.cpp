@@ -1,0 +1,301 @@
+// The resident swapper's answers, driven by the real calls of quilmar and swapsetup
+// (lookup/swap_link.h) through the real frames, with a host that records its orders.
+#include "swap/swap_server.h"
+
+#include <gtest/gtest.h>
+
+#include "lookup/swap_link.h"
+#include "swap_fakes.h"
+#include "swapsetup/settings_block.h"
+#include "text/codepage.h"
+
+namespace quilmar::swap {
+namespace {
+
+using platform::Registers;
+using platform::WireStatus;
+using testing::FakeHost;
+using testing::MemoryLog;
+using testing::ServerMultiplex;
+using testing::TempDir;
+using Bytes = std::vector<std::uint8_t>;
+using Orders = std::vector<std::string>;
+
+constexpr int WORD_PERFECT = 3;
+constexpr int BRIEF = 2;
+
+class SwapServerTest : public ::testing::Test {
+ protected:
+  SwapServerTest() : server(host, log, settings_with(dir.dir() + "QUILMAR.EXE"), dir.dir()) {
+    std::string problem;
+    EXPECT_TRUE(server.start(problem)) << problem;
+    host.orders.clear();
+    log.lines.clear();
+  }
+
+  static SwapSettings settings_with(const std::string& path) {
+    return SwapSettings{WORD_PERFECT, 0x08, 0x10, testing::dos_form(path)};
+  }
+
+  // A call as a program makes it; returns the registers and ES:DI as it sees them after.
+  std::pair<Registers, Bytes> call(Registers regs, Bytes ds_si, Bytes es_di, const std::string& origin = "%7") {
+    ServerMultiplex multiplex(server, origin);
+    multiplex.call(regs, ds_si, es_di);
+    status = multiplex.last_status;
+    return {regs, es_di};
+  }
+
+  static Bytes identification() { return {'S', 'W', 'A', 'P', 'X', 'X', 'X', 'X', 0}; }
+  static Bytes command(std::uint8_t code, std::uint8_t parameter, std::size_t size = 40) {
+    Bytes buffer(size, 0);
+    buffer[0] = code;
+    buffer[1] = parameter;
+    return buffer;
+  }
+  static Bytes text(std::string_view cp437, std::size_t size = 160) {
+    Bytes buffer(size, 0);
+    std::copy(cp437.begin(), cp437.end(), buffer.begin());
+    return buffer;
+  }
+
+  TempDir dir;
+  FakeHost host;
+  MemoryLog log;
+  SwapServer server;
+  WireStatus status = WireStatus::REFUSED;
+};
+
+TEST_F(SwapServerTest, QuilmarOpenedOverAPaneLearnsOfAPlainHost) {
+  ServerMultiplex multiplex(server, "%7");
+  lookup::LookupState state;
+  lookup::swap_startup_call(multiplex, state, false);
+  EXPECT_EQ(state.swap_handle, 0);
+  EXPECT_EQ(state.host_present, 1);
+  EXPECT_EQ(state.host_mode, lookup::HOST_MODE_PLAIN);
+  EXPECT_EQ(state.word_processor, WORD_PERFECT);
+  // Host mode 1: the translation alone, and no exit keystrokes.
+  EXPECT_EQ(lookup::insertion_text(state, "maison"), "maison");
+  EXPECT_FALSE(lookup::exit_keystrokes_due(state));
+  lookup::swap_end_call(multiplex, state);
+  EXPECT_TRUE(host.orders.empty());
+  EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+TEST_F(SwapServerTest, QuilmarStartedWithoutAPaneSeesNoHost) {
+  ServerMultiplex multiplex(server, "");
+  lookup::LookupState state;
+  lookup::swap_startup_call(multiplex, state, false);
+  EXPECT_EQ(state.swap_handle, 0);
+  EXPECT_EQ(state.host_present, 0);
+}
+
+TEST_F(SwapServerTest, InsertionTypesTheTranslationIntoTheOriginPaneAsUtf8) {
+  ServerMultiplex multiplex(server, "%7");
+  lookup::LookupState state;
+  lookup::swap_startup_call(multiplex, state, false);
+  const std::string cp437 = text::utf8_to_cp437("acordeón").value();
+  lookup::swap_insert_text(multiplex, state, cp437);
+  EXPECT_EQ(multiplex.last_status, WireStatus::ANSWERED);
+  EXPECT_EQ(host.orders, (Orders{"type %7 acordeón"}));
+
+  // Every byte from 80h has its character.
+  host.orders.clear();
+  lookup::swap_insert_text(multiplex, state, "\x80\xE1\xFF");
+  EXPECT_EQ(host.orders, (Orders{"type %7 " + text::cp437_to_utf8("\x80\xE1\xFF")}));
+}
+
+TEST_F(SwapServerTest, InstallationCheckAnswersFfffAndHandleZero) {
+  const auto [regs, es_di] = call({0x5453, 0x0000, 0x0000, 0, 0, 0}, identification(), {});
+  EXPECT_EQ(status, WireStatus::ANSWERED);
+  EXPECT_EQ(regs.ax, 0xFFFF);
+  EXPECT_EQ(regs.cx, SWAP_HANDLE);
+
+  ServerMultiplex multiplex(server, "");
+  EXPECT_EQ(lookup::check_swap_resident(multiplex).swap_resident, 1);
+  EXPECT_EQ(lookup::check_swap_resident(multiplex).swap_handle, 0);
+}
+
+TEST_F(SwapServerTest, CommandsAnswerWithCxUnchanged) {
+  for (std::uint8_t code : {0x06, 0x08, 0x09}) {
+    const Bytes buffer = command(code, code == 0x06 ? 0x11 : 0x00);
+    const auto [regs, es_di] = call({0x5453, 0x0020, 0, 0x1234, 0, 0}, {}, buffer);
+    EXPECT_EQ(status, WireStatus::ANSWERED) << int(code);
+    EXPECT_EQ(regs, (Registers{0x5453, 0x0020, 0, 0x1234, 0, 0}));
+    EXPECT_EQ(es_di, buffer);
+  }
+  const auto [regs, es_di] = call({0x5453, 0x0020, 0, 0, 0, 0}, {}, command(0x0F, 0x11));
+  EXPECT_EQ(regs.cx, 0);
+  EXPECT_EQ(es_di[0], STATUS_HOST_PLAIN);
+  EXPECT_EQ(es_di[1], WORD_PERFECT);
+  EXPECT_TRUE(host.orders.empty());
+}
+
+struct Refused {
+  const char* what;
+  Registers regs;
+  Bytes ds_si;
+  Bytes es_di;
+  std::string origin;
+  const char* logged;
+};
+
+TEST_F(SwapServerTest, MalformedCallsAreRefusedLoggedAndChangeNothing) {
+  const std::vector<Refused> cases{
+      {"another function", {0x1600, 0, 0, 0, 0, 0}, identification(), {}, "%7", "function"},
+      {"wrong identification", {0x5453, 0, 0, 0, 0, 0}, {'S', 'W', 'A', 'P', 'Y', 'Y', 'Y', 'Y', 0}, {}, "%7", "SWAPXXXX"},
+      {"identification without zero", {0x5453, 0, 0, 0, 0, 0}, {'S', 'W', 'A', 'P', 'X', 'X', 'X', 'X'}, {}, "%7", "SWAPXXXX"},
+      {"unknown call", {0x5453, 0x0022, 0, 0, 0, 0}, {}, command(0x0F, 0x11), "%7", "unknown call"},
+      {"wrong handle", {0x5453, 0x0020, 1, 0, 0, 0}, {}, command(0x0F, 0x11), "%7", "handle"},
+      {"short buffer", {0x5453, 0x0020, 0, 0, 0, 0}, {}, {0x0F}, "%7", "shorter"},
+      {"unknown command", {0x5453, 0x0020, 0, 0, 0, 0}, {}, command(0x05, 0x00), "%7", "unknown command 05h"},
+      {"text with Enter", {0x5453, 0x0021, 0, 0x0102, 5, 0}, {}, text("exit\r"), "%7", "control"},
+      {"text with Esc", {0x5453, 0x0021, 0, 0x0102, 2, 0}, {}, text("a\x1B"), "%7", "control"},
+      {"text with Tab", {0x5453, 0x0021, 0, 0x0102, 3, 0}, {}, text("a\tb"), "%7", "control"},
+      {"text with DEL", {0x5453, 0x0021, 0, 0x0102, 1, 0}, {}, text("\x7F"), "%7", "control"},
+      {"text with a zero inside", {0x5453, 0x0021, 0, 0x0102, 4, 0}, {}, text(std::string_view("ab\0c", 4)), "%7", "control"},
+      {"text without its zero", {0x5453, 0x0021, 0, 0x0102, 3, 0}, {}, Bytes{'a', 'b', 'c'}, "%7", "zero"},
+      {"text length past the buffer", {0x5453, 0x0021, 0, 0x0102, 30, 0}, {}, text("abc", 20), "%7", "zero"},
+      {"text of 128 bytes", {0x5453, 0x0021, 0, 0x0102, 128, 0}, {}, text(std::string(128, 'a')), "%7", "128"},
+      {"text with a wrong handle", {0x5453, 0x0021, 1, 0x0102, 3, 0}, {}, text("abc"), "%7", "handle"},
+      {"text without a pane", {0x5453, 0x0021, 0, 0x0102, 3, 0}, {}, text("abc"), "", "pane"},
+      {"text for a pane name that is not a pane", {0x5453, 0x0021, 0, 0x0102, 3, 0}, {}, text("abc"), "work:1", "pane"},
+  };
+  for (const Refused& c : cases) {
+    log.lines.clear();
+    const auto [regs, es_di] = call(c.regs, c.ds_si, c.es_di, c.origin);
+    EXPECT_EQ(status, WireStatus::REFUSED) << c.what;
+    EXPECT_EQ(regs, c.regs) << c.what;
+    EXPECT_EQ(es_di, c.es_di) << c.what;
+    EXPECT_TRUE(log.mentions(c.logged)) << c.what << ": " << (log.lines.empty() ? "" : log.lines.front());
+  }
+  EXPECT_TRUE(host.orders.empty()) << host.orders.front();
+}
+
+TEST_F(SwapServerTest, TheLongestTextIsTyped) {
+  const std::string longest(127, 'e');
+  call({0x5453, 0x0021, 0, 0x0102, 127, 0}, {}, text(longest));
+  EXPECT_EQ(status, WireStatus::ANSWERED);
+  EXPECT_EQ(host.orders, (Orders{"type %7 " + longest}));
+}
+
+TEST_F(SwapServerTest, SettingsCommandRebindsTheHotKeyAtOnce) {
+  // Brief with Ctrl+Z, as swapsetup's unattended run sends it.
+  const auto record = swapsetup::make_settings_record(BRIEF, 0x04, 0x2C, swapsetup::path_to_keys("\\OPT\\QUILMAR.EXE"));
+  ASSERT_TRUE(record);
+  ServerMultiplex multiplex(server, "");
+  lookup::swap_send_settings(multiplex, 0, *record);
+  EXPECT_EQ(multiplex.last_status, WireStatus::ANSWERED);
+  EXPECT_EQ(host.orders, (Orders{"bind C-z", "unbind M-q"}));
+  EXPECT_EQ(server.hot_key(), "C-z");
+  EXPECT_EQ(server.settings().word_processor, BRIEF);
+  EXPECT_EQ(server.settings().lookup_path, "\\OPT\\QUILMAR.EXE");
+
+  // The status query now names the new word processor.
+  const auto [regs, es_di] = call({0x5453, 0x0020, 0, 0, 0, 0}, {}, command(0x0F, 0x11));
+  EXPECT_EQ(es_di[1], BRIEF);
+
+  // The same key again is bound again, nothing unbound.
+  host.orders.clear();
+  lookup::swap_send_settings(multiplex, 0, *record);
+  EXPECT_EQ(host.orders, (Orders{"bind C-z"}));
+}
+
+TEST_F(SwapServerTest, BadSettingsKeepTheOldKey) {
+  ServerMultiplex multiplex(server, "");
+  auto record = *swapsetup::make_settings_record(BRIEF, 0x04, 0x2C, swapsetup::path_to_keys("\\QUILMAR.EXE"));
+  record[2] = 4;  // macro count of another row
+  lookup::swap_send_settings(multiplex, 0, record);
+  EXPECT_EQ(multiplex.last_status, WireStatus::REFUSED);
+  EXPECT_TRUE(log.mentions("macro count"));
+
+  // Ctrl+M is Enter on a terminal: refused before tmux is asked.
+  record = *swapsetup::make_settings_record(BRIEF, 0x04, 0x32, swapsetup::path_to_keys("\\QUILMAR.EXE"));
+  lookup::swap_send_settings(multiplex, 0, record);
+  EXPECT_EQ(multiplex.last_status, WireStatus::REFUSED);
+
+  // tmux refuses the key: the old one stays.
+  host.bind_works = false;
+  record = *swapsetup::make_settings_record(BRIEF, 0x04, 0x2C, swapsetup::path_to_keys("\\QUILMAR.EXE"));
+  lookup::swap_send_settings(multiplex, 0, record);
+  EXPECT_EQ(multiplex.last_status, WireStatus::REFUSED);
+
+  EXPECT_EQ(host.orders, (Orders{"bind C-z"}));
+  EXPECT_EQ(server.hot_key(), "M-q");
+  EXPECT_EQ(server.settings().word_processor, WORD_PERFECT);
+}
+
+TEST_F(SwapServerTest, PopupOpensTheResolvedLookUpProgram) {
+  const auto program = dir.program("quilmar");
+  platform::WireRequest request;
+  request.kind = platform::WireKind::POPUP;
+  request.origin = "%4";
+  request.client = "/dev/pts/2";
+  EXPECT_EQ(server.answer(request).status, WireStatus::ANSWERED);
+  EXPECT_EQ(host.orders, (Orders{"popup %4 /dev/pts/2 " + program.string()}));
+
+  host.orders.clear();
+  for (auto [origin, client] : {std::pair{"", "/dev/pts/2"}, {"%4", ""}, {"%4", "two words"}, {"4", "/dev/pts/2"}}) {
+    request.origin = origin;
+    request.client = client;
+    EXPECT_EQ(server.answer(request).status, WireStatus::REFUSED) << origin << " " << client;
+  }
+  EXPECT_TRUE(host.orders.empty());
+}
+
+TEST_F(SwapServerTest, PopupWithoutTheProgramTellsTheClient) {
+  platform::WireRequest request;
+  request.kind = platform::WireKind::POPUP;
+  request.origin = "%4";
+  request.client = "/dev/pts/2";
+  EXPECT_EQ(server.answer(request).status, WireStatus::REFUSED);
+  EXPECT_EQ(host.orders, (Orders{"tell /dev/pts/2 " + std::string(LOOKUP_MISSING_MESSAGE)}));
+  EXPECT_TRUE(log.mentions("not found"));
+
+  // A file that cannot be run is no program either.
+  host.orders.clear();
+  const auto file = dir.path() / "quilmar";
+  std::ofstream(file) << "data";
+  ::chmod(file.c_str(), 0600);
+  EXPECT_EQ(server.answer(request).status, WireStatus::REFUSED);
+}
+
+TEST_F(SwapServerTest, RemoveRequestMarksTheServerAndStopUnbindsOnce) {
+  platform::WireRequest request;
+  request.kind = platform::WireKind::REMOVE;
+  EXPECT_FALSE(server.removal_requested());
+  EXPECT_EQ(server.answer(request).status, WireStatus::ANSWERED);
+  EXPECT_TRUE(server.removal_requested());
+  server.stop();
+  server.stop();
+  EXPECT_EQ(host.orders, (Orders{"unbind M-q"}));
+}
+
+TEST(SwapServerStartTest, AHotKeyWithoutTmuxKeyIsNotBound) {
+  FakeHost host;
+  MemoryLog log;
+  SwapServer server(host, log, {WORD_PERFECT, 0x00, 0x10, "\\QUILMAR.EXE"}, "/");
+  std::string problem;
+  EXPECT_FALSE(server.start(problem));
+  EXPECT_NE(problem.find("Alt or Ctrl"), std::string::npos);
+  EXPECT_TRUE(host.orders.empty());
+
+  SwapServer refused_by_tmux(host, log, {WORD_PERFECT, 0x08, 0x10, "\\QUILMAR.EXE"}, "/");
+  host.bind_works = false;
+  EXPECT_FALSE(refused_by_tmux.start(problem));
+  EXPECT_NE(problem.find("M-q"), std::string::npos);
+}
+
+TEST(LookupProgramTest, DosPathsResolveToTheExecutable) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "Tools");
+  const auto program = dir.program("Tools/quilmar");
+  EXPECT_EQ(find_lookup_program(testing::dos_form(dir.dir()) + "TOOLS\\QUILMAR.EXE", "/"), program.string());
+  // Relative paths start from the program directory.
+  EXPECT_EQ(find_lookup_program("TOOLS\\QUILMAR.EXE", dir.dir()), program.string());
+  EXPECT_EQ(find_lookup_program("C:TOOLS\\QUILMAR.EXE", dir.dir()), program.string());
+  EXPECT_FALSE(find_lookup_program("\\NOWHERE\\QUILMAR.EXE", dir.dir()));
+  EXPECT_FALSE(find_lookup_program("TOOLS", dir.dir()));  // a directory
+}
+
+}  // namespace
+}  // namespace quilmar::swap

@@ -1,0 +1,143 @@
+// The tmux commands of the swapper: argument vectors only, quoting of the two shell
+// texts, the ';' rule of tmux's parser; and, when tmux is installed, what a private tmux
+// server makes of them.
+#include "swap/tmux_host.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+#include "swap_fakes.h"
+
+namespace quilmar::swap {
+namespace {
+
+using Command = std::vector<std::string>;
+
+class RecordingRunner final : public TmuxRunner {
+ public:
+  bool run(const Command& command) override {
+    ran.push_back(command);
+    return true;
+  }
+  bool spawn(const Command& command) override {
+    spawned.push_back(command);
+    return true;
+  }
+  std::vector<Command> ran;
+  std::vector<Command> spawned;
+};
+
+const TmuxHostPaths PATHS{"/opt/it's here/swap", "/run/user/1000/quilmar/swap-1000-00ff.sock", "/run/user/1000"};
+
+TEST(TmuxHostTest, ArgumentsEndingInASemicolonSurviveTmuxsParser) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"abc", "abc"}, {"", ""}, {"a;", "a\\;"}, {";", "\\;"}, {"a\\;", "a\\\\;"}, {";a", ";a"}, {"a;b", "a;b"},
+  };
+  for (const auto& [given, expected] : cases) EXPECT_EQ(tmux_argument(given), expected) << given;
+}
+
+TEST(TmuxHostTest, ShellQuotingAndSafePaths) {
+  EXPECT_EQ(shell_quote("/usr/bin/swap"), "'/usr/bin/swap'");
+  EXPECT_EQ(shell_quote("/a b/it's"), "'/a b/it'\\''s'");
+  EXPECT_EQ(shell_quote("$(rm -rf ~)`x`"), "'$(rm -rf ~)`x`'");
+  EXPECT_TRUE(tmux_safe_path("/home/writer/My Programs/it's/swap"));
+  EXPECT_FALSE(tmux_safe_path("relative/swap"));
+  EXPECT_FALSE(tmux_safe_path(""));
+  EXPECT_FALSE(tmux_safe_path("/opt/#(reboot)/swap"));
+  EXPECT_FALSE(tmux_safe_path("/opt/a\nb"));
+  EXPECT_FALSE(tmux_safe_path("/opt/a\x7F"));
+}
+
+TEST(TmuxHostTest, HotKeyRunsTheSwapperWithTmuxsOwnNamesOfPaneAndClient) {
+  RecordingRunner runner;
+  TmuxHost host(runner, PATHS);
+  EXPECT_TRUE(host.bind_hot_key("M-q"));
+  EXPECT_TRUE(host.unbind_hot_key("M-q"));
+  const std::string script =
+      "exec '/opt/it'\\''s here/swap' --popup '/run/user/1000/quilmar/swap-1000-00ff.sock' "
+      "#{q:pane_id} #{q:client_name} </dev/null >/dev/null 2>&1";
+  EXPECT_EQ(runner.ran, (std::vector<Command>{{"bind-key", "-n", "M-q", "run-shell", "-b", script},
+                                              {"unbind-key", "-n", "M-q"}}));
+  EXPECT_EQ(popup_script(PATHS), script);
+}
+
+TEST(TmuxHostTest, TextIsOneLiteralArgumentAfterTheOptions) {
+  RecordingRunner runner;
+  TmuxHost host(runner, PATHS);
+  host.type_text("%3", "-n $(x); é");
+  EXPECT_EQ(runner.ran, (std::vector<Command>{{"send-keys", "-t", "%3", "-l", "--", "-n $(x); é"}}));
+}
+
+TEST(TmuxHostTest, PopupCarriesPaneProgramAndRuntimeDirInItsEnvironment) {
+  RecordingRunner runner;
+  TmuxHost host(runner, PATHS);
+  EXPECT_TRUE(host.open_popup({"%3", "/dev/pts/2", "/opt/quilmar/quilmar"}));
+  ASSERT_EQ(runner.spawned.size(), 1u);
+  const Command expected{"display-popup", "-c", "/dev/pts/2", "-t", "%3", "-E", "-B", "-w", "80", "-h", "25",
+                         "-x", "#{pane_left}", "-y", "#{e|+:#{pane_top},25}",
+                         "-e", "QUILMAR_ORIGIN_PANE=%3",
+                         "-e", "QUILMAR_LOOKUP_PROGRAM=/opt/quilmar/quilmar",
+                         "-e", "XDG_RUNTIME_DIR=/run/user/1000",
+                         "exec '/opt/it'\\''s here/swap' --lookup"};
+  EXPECT_EQ(runner.spawned.front(), expected);
+  // A program path that tmux could read as a format is not handed over.
+  EXPECT_FALSE(host.open_popup({"%3", "/dev/pts/2", "/opt/#(id)/quilmar"}));
+  EXPECT_EQ(runner.spawned.size(), 1u);
+}
+
+// A tmux server of the test's own, with one pane running cat.
+class PrivateTmux {
+ public:
+  PrivateTmux() {
+    socket_ = (dir_.path() / "tmux").string();
+    ok_ = system_quiet("tmux -S " + socket_ + " -f /dev/null new-session -d -x 80 -y 5 cat") == 0;
+  }
+  ~PrivateTmux() { system_quiet("tmux -S " + socket_ + " kill-server"); }
+  bool ok() const { return ok_; }
+  const std::string& socket() const { return socket_; }
+  std::string output(const std::string& command) const {
+    std::string out;
+    if (FILE* pipe = ::popen(("tmux -S " + socket_ + " " + command + " 2>/dev/null").c_str(), "r")) {
+      std::array<char, 256> buffer;
+      while (std::fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+      ::pclose(pipe);
+    }
+    return out;
+  }
+
+ private:
+  static int system_quiet(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
+  testing::TempDir dir_;
+  std::string socket_;
+  bool ok_ = false;
+};
+
+TEST(SystemTmuxTest, TypedTextArrivesAsItStands) {
+  PrivateTmux tmux;
+  if (!tmux.ok()) GTEST_SKIP() << "tmux is not available";
+  std::string pane = tmux.output("display-message -p '#{pane_id}'");
+  while (!pane.empty() && pane.back() == '\n') pane.pop_back();
+  SystemTmux runner(tmux.socket(), -1);
+  TmuxHost host(runner, PATHS);
+  EXPECT_TRUE(host.type_text(pane, "-l x;"));
+  EXPECT_TRUE(host.type_text(pane, " $(id) ; \\; é#{pane_id}"));
+  EXPECT_FALSE(host.type_text("%999", "nowhere"));
+  std::string shown;
+  for (int tries = 0; tries < 100; ++tries) {
+    shown = tmux.output("capture-pane -p");
+    if (shown.find("é") != std::string::npos) break;
+    ::usleep(20000);
+  }
+  EXPECT_EQ(shown.substr(0, shown.find('\n')), "-l x; $(id) ; \\; é#{pane_id}");
+  // The binding as tmux keeps it.
+  EXPECT_TRUE(host.bind_hot_key("M-q"));
+  EXPECT_NE(tmux.output("list-keys -T root M-q").find("--popup"), std::string::npos);
+  EXPECT_TRUE(host.unbind_hot_key("M-q"));
+  EXPECT_EQ(tmux.output("list-keys -T root M-q").find("--popup"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quilmar::swap
