@@ -1,0 +1,208 @@
+#!/usr/bin/env python3
+"""Prints the table of bench/peers/run.sh from its results folder: absolute figures of
+quilmar-dict (as built, and linked fully static when present), the dict client (with
+dictd) and sdcv; the ratios peer / quilmar-dict (above 1: Quilmar is faster or smaller);
+and whether each goal is met.
+
+usage: report.py RESULTS_DIR "DATASET..." "PROGRAM..."
+"""
+import datetime
+import glob
+import json
+import os
+import platform
+import statistics
+import sys
+
+GOAL_LOOKUP = 4.0   # a whole-process look-up this many times faster than the faster peer
+GOAL_BATCH = 10.0   # 1,000 look-ups in one process this many times faster than sdcv
+
+TITLES = {"quilmar": "quilmar-dict", "qstatic": "q. static", "dict": "dict+dictd", "sdcv": "sdcv"}
+OURS = ("quilmar", "qstatic")
+PEERS = ("dict", "sdcv")
+
+
+def machine():
+    cpu = "unknown CPU"
+    try:
+        with open("/proc/cpuinfo") as f:
+            cpu = next(line.split(":", 1)[1].strip() for line in f if line.startswith("model name"))
+    except (OSError, StopIteration):
+        pass
+    try:
+        load = os.getloadavg()[0]
+        load_text = f", load average {load:.1f} at the end"
+    except OSError:
+        load_text = ""
+    return f"{cpu}, {os.cpu_count()} cores, Linux {platform.release()}{load_text}"
+
+
+class Results:
+    def __init__(self, folder):
+        self.folder = folder
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def times(self, key):
+        """Every run of a command, over all rounds, in seconds; None when not measured."""
+        files = glob.glob(self.path(key + ".*.json")) + glob.glob(self.path(key + ".json"))
+        runs = []
+        for name in files:
+            with open(name) as f:
+                for result in json.load(f)["results"]:
+                    runs += result["times"]
+        return runs or None
+
+    def median_ms(self, key):
+        runs = self.times(key)
+        return None if runs is None else statistics.median(runs) * 1000
+
+    def total_ms(self, key):
+        """The sum of every benchmark of a parameter list (one process per word)."""
+        try:
+            with open(self.path(key + ".json")) as f:
+                return sum(r["mean"] for r in json.load(f)["results"]) * 1000
+        except OSError:
+            return None
+
+    def rss_kb(self, key):
+        try:
+            with open(self.path(key + ".rss")) as f:
+                return int(f.read().split()[0])
+        except (OSError, IndexError, ValueError):
+            return None
+
+    def sizes(self, name):
+        with open(self.path(name + ".sizes")) as f:
+            return {k: int(v) for k, v in (line.split() for line in f if line.strip())}
+
+    def words(self, name):
+        with open(self.path(name + ".words")) as f:
+            return f.read().split("\n")[:2]
+
+
+def ms(value):
+    if value is None:
+        return "-"
+    return f"{value:.3f} ms" if value < 1 else f"{value:.2f} ms" if value < 100 else f"{value:.0f} ms"
+
+
+def mb(kb):
+    return "-" if kb is None else f"{kb / 1024:.2f} MB"
+
+
+def size(n):
+    return "-" if n is None else f"{n:,} B"
+
+
+def ratio(peer, ours):
+    return "-" if not ours or peer is None else f"{peer / ours:.1f}x"
+
+
+class Table:
+    """Rows of one figure per program, then the ratios of each peer to each of ours."""
+
+    def __init__(self, programs):
+        self.ours = [p for p in OURS if p in programs]
+        self.peers = [p for p in PEERS if p in programs]
+        self.lines = []
+        pairs = [f"{TITLES[p].split('+')[0]}/{'q' if o == 'quilmar' else 'qs'}" for o in self.ours for p in self.peers]
+        self.add_text("", [TITLES[p] for p in self.ours + self.peers], pairs)
+
+    def add_text(self, label, cells, ratios):
+        self.lines.append(f"  {label:<33}" + "".join(f"{c:>14}" for c in cells) + "  " +
+                          "".join(f"{r:>9}" for r in ratios))
+
+    def add(self, label, values, show, ratio_values=None):
+        """values: program -> figure (None when not measured)."""
+        ratio_values = ratio_values or values
+        cells = [show(values.get(p)) for p in self.ours + self.peers]
+        ratios = [ratio(ratio_values.get(p), ratio_values.get(o)) for o in self.ours for p in self.peers]
+        self.add_text(label, cells, ratios)
+
+
+def dataset(r, name, programs, goals):
+    sizes = r.sizes(name)
+    found, absent = r.words(name)
+    out = [f"{name}: {sizes['meanings']:,} meanings, {sizes['headwords']:,} English headwords "
+           f"(look-ups of \"{found}\" and \"{absent}\")"]
+    t = Table(programs)
+    single = {}
+    for kind in ("found", "absent"):
+        single[kind] = {p: r.median_ms(f"{name}-{p}-{kind}") for p in programs}
+        t.add(f"one look-up, {kind} (median)", single[kind], ms)
+    batch = {p: r.median_ms(f"{name}-{p}-1000") for p in programs if p != "dict"}
+    batch["dict"] = r.total_ms(f"{name}-dict-1000")
+    t.add("1,000 look-ups (median) [1]", batch, ms)
+    ten = r.median_ms(f"{name}-dict-10args")
+    per_word = {p: (v / 1000 if v else None) for p, v in batch.items()}
+    per_word["dict"] = ten / 10 if ten else None
+    t.add("  per word in one process [2]", per_word, ms)
+    memory = {p: r.rss_kb(f"{name}-{p}-found") for p in programs}
+    t.add("peak memory, one look-up", memory, mb)
+    memory_1000 = {p: r.rss_kb(f"{name}-{p}-1000") for p in programs}
+    t.add("peak memory, 1,000 look-ups", memory_1000, mb)
+    files = {"quilmar": sizes["quilmar"], "qstatic": sizes["quilmar"],
+             "dict": sizes["dictd-index"] + sizes["dictd-dictdz"],
+             "sdcv": sizes["stardict-ifo"] + sizes["stardict-idx"] + sizes["stardict-dictdz"]}
+    t.add("files read, all of them", files, size)
+    t.add("  the .dict.dz alone", {"dict": sizes["dictd-dictdz"], "sdcv": sizes["stardict-dictdz"]}, size,
+          dict(files, dict=sizes["dictd-dictdz"], sdcv=sizes["stardict-dictdz"]))
+    every = dict(files, dict=sizes["all-dictd"], sdcv=sizes["all-stardict"])
+    t.add("  for every direction [3]", every, size)
+    out += t.lines
+    out.append("  [1] dict: one process per word, summed (see [2])   [2] dict: ten words on one command line")
+    out.append("  [3] peers: one database of the headwords of all languages, as QUILMAR.DCT serves them")
+    if sizes.get("stardict-cache"):
+        out.append(f"  sdcv also writes a cache beside the .idx: {size(sizes['stardict-cache'])}")
+    if name == "eng-fra" and os.path.exists(r.path("freedict-eng-fra.dictdz")):
+        with open(r.path("freedict-eng-fra.dictdz")) as f:
+            out.append(f"  FreeDict's own freedict-eng-fra.dict.dz (with pronunciations): {size(int(f.read()))}")
+
+    ours = [p for p in OURS if p in programs]
+
+    def goal(label, measure, threshold):
+        values = {o: measure(o) for o in ours}
+        goals.append((f"{name}: {label}", values, {o: v is not None and v >= threshold for o, v in values.items()}))
+
+    for kind in ("found", "absent"):
+        faster = min(single[kind]["dict"], single[kind]["sdcv"])
+        goal(f"one look-up ({kind}) >= {GOAL_LOOKUP:g}x faster than the faster peer",
+             lambda o: faster / single[kind][o], GOAL_LOOKUP)
+    goal(f"1,000 look-ups >= {GOAL_BATCH:g}x faster than sdcv", lambda o: batch["sdcv"] / batch[o], GOAL_BATCH)
+    goal("peak memory below the dict client's", lambda o: memory["dict"] / memory[o] if memory[o] else None,
+         1.0 + 1e-9)
+    goal("QUILMAR.DCT smaller than dictzip's .dict.dz", lambda o: sizes["dictd-dictdz"] / sizes["quilmar"],
+         1.0 + 1e-9)
+    return out
+
+
+def main():
+    if len(sys.argv) != 4:
+        raise SystemExit(__doc__.split("\n\n")[-1])
+    r = Results(sys.argv[1])
+    programs = sys.argv[3].split()
+    lines = [f"Quilmar beside its peers, {datetime.date.today().isoformat()}, {machine()}",
+             "bare process int main(){} (median; peak memory): " + ", ".join(
+                 f"{label} {ms(r.median_ms(key))} ({mb(r.rss_kb(key))})"
+                 for key, label in (("bare-static", "static"), ("bare-dynamic", "dynamic, libc only"),
+                                    ("bare-libstdcxx", "dynamic with libstdc++")))]
+    dictd = r.rss_kb("dictd-server")
+    if dictd:
+        lines.append(f"dictd server, peak memory over the run: {mb(dictd)} (not in dict's figures)")
+    goals = []
+    for name in sys.argv[2].split():
+        lines.append("")
+        lines += dataset(r, name, programs, goals)
+    lines.append("")
+    lines.append("Goals (ratio peer / quilmar-dict" + (", then for the static link)" if "qstatic" in programs else ")"))
+    for label, values, met in goals:
+        cells = "".join(f"{'-' if v is None else f'{v:.2f}x':>7} {'met' if met[o] else 'NOT met':<8}"
+                        for o, v in values.items())
+        lines.append(f"  {label:<68}{cells}")
+    print("\n".join(lines))
+
+
+if __name__ == "__main__":
+    main()
