@@ -2,7 +2,7 @@
 // per run of entries sharing the P characters after the first three, each with its own
 // stream; the records cost P + 3 bytes each (and two more close the table) and every
 // stream ends on a byte boundary, so splitting rarely makes a file smaller. It makes
-// searches shorter: a leaf whose stream would exceed a chunk's worth of bytes is split by
+// searches shorter: a leaf whose stream would exceed two chunks of bytes is split by
 // the length that gives the smallest leaf once every stream above that size is charged.
 #pragma once
 
@@ -16,8 +16,8 @@
 
 namespace quilmar::builder {
 
-// The stream size from which a leaf is split.
-inline constexpr std::size_t SPLIT_STREAM_BYTES = 256;
+// The stream size from which a leaf is split: two chunks of 512 bytes.
+inline constexpr std::size_t SPLIT_STREAM_BYTES = 1024;
 
 // A leaf's record runs for split length P: index of the first entry of each run.
 std::vector<std::size_t> record_runs(const std::vector<BuildEntry>& sorted, const LeafPlan& leaf, int split);

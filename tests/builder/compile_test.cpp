@@ -35,6 +35,13 @@ TEST(Compile, SampleSourceReadsBackInOrder) {
   EXPECT_LE(file.layout.node_count, 254u);
 }
 
+TEST(Compile, SourceFolderGivesTheSameFileAsItsTexts) {
+  // sample/ holds the files of sample_source().
+  const BuildResult from_folder = build_from_source_dir(std::string(QUILMAR_TEST_SOURCE_DIR) + "/sample");
+  ASSERT_TRUE(from_folder.ok()) << from_folder.error;
+  EXPECT_EQ(from_folder.bytes, build_from_source(testing::sample_source()).bytes);
+}
+
 TEST(Compile, SameEntriesInAnyOrderGiveTheSameBytes) {
   std::string error;
   std::vector<std::string> entries = entries_from_source(testing::sample_source(), error);

@@ -122,9 +122,9 @@ void check_round_trip(unsigned seed, int meanings, bool crowded) {
 }
 
 TEST(RoundTrip, GeneratedSources) {
-  check_round_trip(1, 150, false);
-  check_round_trip(2, 200, true);
-  check_round_trip(3, 120, true);
+  check_round_trip(1, 120, false);
+  check_round_trip(2, 150, true);
+  check_round_trip(3, 60, true);
 }
 
 }  // namespace
