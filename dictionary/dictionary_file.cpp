@@ -15,15 +15,13 @@ DictionaryFile::~DictionaryFile() { close(); }
 
 DictionaryFile::DictionaryFile(DictionaryFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
-      length_(std::exchange(other.length_, 0)),
-      read_count_(std::exchange(other.read_count_, 0)) {}
+      length_(std::exchange(other.length_, 0)) {}
 
 DictionaryFile& DictionaryFile::operator=(DictionaryFile&& other) noexcept {
   if (this != &other) {
     close();
     fd_ = std::exchange(other.fd_, -1);
     length_ = std::exchange(other.length_, 0);
-    read_count_ = std::exchange(other.read_count_, 0);
   }
   return *this;
 }
@@ -48,7 +46,6 @@ bool DictionaryFile::open(const std::string& path) {
   }
   fd_ = fd;
   length_ = static_cast<std::uint64_t>(end);
-  read_count_ = 0;
   return true;
 }
 
@@ -60,7 +57,6 @@ void DictionaryFile::close() {
 
 std::optional<std::size_t> DictionaryFile::read_at(std::uint64_t offset, std::span<std::uint8_t> out) {
   if (fd_ < 0) return std::nullopt;
-  ++read_count_;
   std::size_t done = 0;
   while (done < out.size()) {
     const ssize_t got = ::pread(fd_, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));

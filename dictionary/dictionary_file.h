@@ -31,13 +31,9 @@ class DictionaryFile {
   // True when exactly out.size() bytes were read.
   bool read_exact(std::uint64_t offset, std::span<std::uint8_t> out);
 
-  // Number of read calls made, for tests and benchmarks of the I/O pattern.
-  std::uint64_t read_count() const { return read_count_; }
-
  private:
   int fd_ = -1;
   std::uint64_t length_ = 0;
-  std::uint64_t read_count_ = 0;
 };
 
 }  // namespace quilmar::dictionary
