@@ -4,7 +4,6 @@
 #include <zlib.h>
 
 #include <fstream>
-#include <iterator>
 #include <unordered_set>
 
 #include "tools/freedict_index.h"
@@ -16,10 +15,14 @@ namespace fs = std::filesystem;
 namespace {
 
 std::optional<std::string> read_plain_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
+  // One read of the whole file: the dictionaries run to a hundred megabytes.
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  const std::streamoff size = in.tellg();
+  if (size < 0) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.seekg(0);
+  if (!in.read(bytes.data(), size)) return std::nullopt;
   return bytes;
 }
 

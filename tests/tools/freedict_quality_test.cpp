@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,9 +35,15 @@ constexpr std::uint32_t SEED = 20240601;
 fs::path dictionary_folder() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "dictionary"; }
 
 std::optional<std::string> read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
+  // One read of the whole file: the dictionaries run to a hundred megabytes.
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::streamoff size = in.tellg();
+  if (size < 0) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.seekg(0);
+  if (!in.read(bytes.data(), size)) return std::nullopt;
+  return bytes;
 }
 
 // The data lines of a source file, split at tabs.
@@ -75,18 +81,34 @@ std::string squeezed(std::string_view word) {
   return out;
 }
 
-// One dictd dictionary, its entries reachable by the squeezed index headword.
+// squeezed() of an ASCII word, the bulk of the index headwords, without the code page
+// conversions; nullopt for other words.
+std::optional<std::string> ascii_squeezed(std::string_view word) {
+  std::string out;
+  for (char c : word) {
+    if (static_cast<unsigned char>(c) >= 0x80) return std::nullopt;
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) out += c;
+  }
+  return out;
+}
+
+// One dictd dictionary, the entries of the wanted headwords reachable by their squeezed
+// index headword.
 class Source {
  public:
-  bool load(const std::string& name) {
+  bool load(const std::string& name, const std::set<std::string>& wanted) {
     std::string error;
     const std::optional<std::string> index = read_text(fs::path(DICTD) / (name + ".index"));
     const std::optional<std::string> dict = read_gzip_file(fs::path(DICTD) / (name + ".dict.dz"), error);
     if (!index || !dict) return false;
     dict_ = *dict;
-    for (const IndexLine& line : parse_index(*index).lines)
-      if (line.offset <= dict_.size() && line.length <= dict_.size() - line.offset)
-        by_key_.emplace(squeezed(line.headword), line);
+    for (const IndexLine& line : parse_index(*index).lines) {
+      if (line.offset > dict_.size() || line.length > dict_.size() - line.offset) continue;
+      const std::optional<std::string> ascii = ascii_squeezed(line.headword);
+      std::string key = ascii ? *ascii : squeezed(line.headword);
+      if (wanted.count(key)) by_key_.emplace(std::move(key), line);
+    }
     return true;
   }
 
@@ -118,21 +140,29 @@ TEST(FreedictQuality, SampledTranslationsAreTheSourcesOwn) {
   const auto meanings = source_rows(*meanings_text);
   ASSERT_FALSE(meanings.empty());
 
-  std::vector<Source> forward(4);
-  std::vector<Source> reverse(4);
-  for (std::size_t l = 0; l < 4; ++l) {
-    const std::string code = CODES[l];
-    if (!forward[l].load("freedict-eng-" + code) || !reverse[l].load("freedict-" + code + "-eng"))
-      GTEST_SKIP() << "the FreeDict dictionaries are not installed in " << DICTD
-                   << " (Debian packages dict-freedict-eng-" << code << " and dict-freedict-" << code << "-eng)";
-  }
-
   // A partial Fisher-Yates shuffle with a fixed seed: the same 300 meanings every run.
   std::vector<std::size_t> order(meanings.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::mt19937 random(SEED);
   const std::size_t sample = std::min(SAMPLE, order.size());
   for (std::size_t i = 0; i < sample; ++i) std::swap(order[i], order[i + random() % (order.size() - i)]);
+
+  std::vector<Source> forward(4);
+  std::vector<Source> reverse(4);
+  for (std::size_t l = 0; l < 4; ++l) {
+    std::set<std::string> english_keys;
+    std::set<std::string> foreign_keys;
+    for (std::size_t s = 0; s < sample; ++s) {
+      const std::vector<std::string>& row = meanings[order[s]];
+      ASSERT_EQ(row.size(), 11u) << "meaning line " << row.front();
+      english_keys.insert(squeezed(row[1]));
+      foreign_keys.insert(squeezed(row[3 + 2 * l]));
+    }
+    const std::string code = CODES[l];
+    if (!forward[l].load("freedict-eng-" + code, english_keys) || !reverse[l].load("freedict-" + code + "-eng", foreign_keys))
+      GTEST_SKIP() << "the FreeDict dictionaries are not installed in " << DICTD
+                   << " (Debian packages dict-freedict-eng-" << code << " and dict-freedict-" << code << "-eng)";
+  }
 
   std::size_t agreed = 0;
   std::array<std::size_t, 4> agreed_by_language{};
