@@ -35,10 +35,6 @@ std::vector<std::size_t> record_runs(const std::vector<BuildEntry>& sorted, cons
 void choose_splits(const std::vector<BuildEntry>& sorted, IndexPlan& plan, const StreamEncoder& encoder) {
   for (LeafPlan& leaf : plan.leaves) {
     leaf.split = 0;
-    long whole = 0;
-    for (std::size_t i = leaf.first; i < leaf.first + leaf.count; ++i) whole += encoder.bits(stream_text(sorted[i].text, 0));
-    if (bytes_of(whole) <= SPLIT_STREAM_BYTES) continue;
-
     std::size_t shortest = std::numeric_limits<std::size_t>::max();
     for (std::size_t i = leaf.first; i < leaf.first + leaf.count; ++i) shortest = std::min(shortest, sorted[i].text.size());
     const int most = static_cast<int>(std::min<std::size_t>(dictionary::format::MAX_SPLIT_LENGTH, shortest - 3));

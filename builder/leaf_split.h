@@ -1,9 +1,10 @@
 // The split length of each leaf. A leaf of split length P holds a table of records, one
 // per run of entries sharing the P characters after the first three, each with its own
-// stream; the records cost P + 3 bytes each (and two more close the table) and every
-// stream ends on a byte boundary, so splitting rarely makes a file smaller. It makes
-// searches shorter: a leaf whose stream would exceed two chunks of bytes is split by
-// the length that gives the smallest leaf once every stream above that size is charged.
+// stream. The records cost P + 3 bytes each (and two more close the table) and every
+// stream ends on a byte boundary, but the P characters leave the streams of every entry
+// below them. Each leaf takes the split length that makes it smallest, a stream of more
+// than two chunks (1,024 bytes) being charged extra, so that long leaves are split and
+// searches stay short.
 #pragma once
 
 #include <cstddef>
@@ -16,7 +17,7 @@
 
 namespace quilmar::builder {
 
-// The stream size from which a leaf is split: two chunks of 512 bytes.
+// Stream bytes beyond which a stream is charged extra: two chunks of 512 bytes.
 inline constexpr std::size_t SPLIT_STREAM_BYTES = 1024;
 
 // A leaf's record runs for split length P: index of the first entry of each run.
