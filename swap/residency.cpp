@@ -8,6 +8,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
+#include <filesystem>
+#include <system_error>
+#include <vector>
 #include <chrono>
 #include <iostream>
 #include <thread>
@@ -57,6 +61,21 @@ void detach_standard_streams() {
   if (null_fd > STDERR_FILENO) ::close(null_fd);
 }
 
+// Descriptors the starting program handed down (a terminal, pipes) are closed, so that
+// the resident copy holds nothing of the process that started it.
+void close_inherited_descriptors(int keep_a, int keep_b) {
+  std::vector<int> inherited;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+    int fd = -1;
+    const std::string name = entry.path().filename().string();
+    std::from_chars(name.data(), name.data() + name.size(), fd);
+    if (fd > STDERR_FILENO && fd != keep_a && fd != keep_b) inherited.push_back(fd);
+  }
+  // The directory's own descriptor is among them; closing it afterwards is harmless.
+  for (int fd : inherited) ::close(fd);
+}
+
 std::string resident_message(const std::string& key, const ResidencePlan& plan) {
   std::string message = "SWAP resident: " + key + " opens the look-up program in this tmux server.";
   if (!find_lookup_program(plan.settings.lookup_path, plan.program_dir)) {
@@ -66,11 +85,12 @@ std::string resident_message(const std::string& key, const ResidencePlan& plan) 
 }
 
 // The resident copy itself: reports on report_fd, then serves; returns its exit status.
-int resident_main(const ResidencePlan& plan, int report_fd) {
+int resident_main(const ResidencePlan& plan, int lock_fd, int report_fd) {
   auto fail = [report_fd](const std::string& why) {
     write_all(report_fd, std::string(1, STATUS_FAILED) + "swap: " + why);
     return SWAP_EXIT_FAILED;
   };
+  close_inherited_descriptors(lock_fd, report_fd);
   if (::chdir("/") != 0) return fail("cannot change to /");
   ::umask(077);
   if (!block_loop_signals()) return fail("cannot block signals");
@@ -113,7 +133,7 @@ int become_resident(const ResidencePlan& plan, int lock_fd, std::ostream& out) {
     ::setsid();
     const pid_t resident = ::fork();
     if (resident != 0) ::_exit(resident < 0 ? SWAP_EXIT_FAILED : SWAP_EXIT_OK);
-    ::_exit(resident_main(plan, report[1]));
+    ::_exit(resident_main(plan, lock_fd, report[1]));
   }
   ::close(report[1]);
   // The resident copy keeps the lock through its own descriptor.

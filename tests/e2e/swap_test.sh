@@ -1,0 +1,174 @@
+# swap on a real tmux server: it becomes resident, its hot key opens quilmar in a popup
+# over a pane, F4 types the chosen translation (accents intact) into that pane, `swap`
+# again removes it; then swapsetup with a resident copy, unattended (command 07h: the new
+# hot key works at once) and interactive ("SWAP > NUL" removes it).
+#
+# lib.sh's private tmux server is the one swap serves. Popups need an attached client,
+# so a second private server ("outer") runs a pane of 80 x 25 that is attached to it:
+# keys for the client are sent to the outer pane, and the outer pane shows the client's
+# screen, popup included.
+source "$(dirname "$0")/lib.sh" "$1"
+
+for program in swap swapsetup quilmar make-swap-com; do
+  [ -x "$E2E_BUILD/$program" ] || e2e_fail "$E2E_BUILD/$program is not built"
+done
+for data in QUILMAR.DCT QUILMAR.TXT; do
+  [ -f "$E2E_BUILD/$data" ] || e2e_fail "$E2E_BUILD/$data is not built (the dictionary and message files)"
+done
+
+# The program directory: the three programs (links), their data, and SWAP.COM pointing
+# at this directory's look-up program.
+PROG="$E2E_TMP/prog"
+mkdir -p "$PROG"
+for file in swap swapsetup quilmar QUILMAR.DCT QUILMAR.TXT; do ln -s "$E2E_BUILD/$file" "$PROG/$file"; done
+"$E2E_BUILD/make-swap-com" "$PROG/SWAP.COM" "$PROG" || e2e_fail "make-swap-com failed"
+
+# The swapper's private directory lives under the test's own runtime directory.
+RUN="$E2E_TMP/run"
+mkdir -m 700 "$RUN"
+export XDG_RUNTIME_DIR="$RUN"
+export LANG=C.UTF-8
+
+# --- Outside tmux: one line, status 1.
+out=$(env -u TMUX "$PROG/swap" </dev/null)
+status=$?
+[ "$status" = 1 ] || e2e_fail "swap outside tmux ended with $status"
+[ "$(printf '%s\n' "$out" | wc -l)" = 1 ] && [[ "$out" == *"needs tmux"* ]] || e2e_fail "swap outside tmux said: $out"
+
+# --- The served server: one session "work" with a shell that knows its tmux.
+e2e_start work XDG_RUNTIME_DIR="$RUN"
+INNER_SOCKET=$(e2e_tmux display-message -p '#{socket_path}')
+INNER_PID=$(e2e_tmux display-message -p '#{pid}')
+e2e_type work "export TMUX='$INNER_SOCKET,$INNER_PID,0'; cd '$PROG'; clear"
+e2e_keys work Enter
+
+OUTER_SOCKET="quilmar-e2e-outer-$$-$RANDOM"
+outer_tmux() { tmux -L "$OUTER_SOCKET" -f "$E2E_TMP/tmux.conf" "$@"; }
+swap_cleanup() {
+  # A copy still resident is removed; the servers go after it.
+  if [ -S "$RUN/quilmar/$(ls "$RUN/quilmar" 2>/dev/null | grep '\.sock$' | head -1)" ]; then
+    TMUX="$INNER_SOCKET,$INNER_PID,0" "$PROG/swap" >/dev/null 2>&1
+  fi
+  outer_tmux kill-server >/dev/null 2>&1
+  e2e_cleanup
+}
+trap swap_cleanup EXIT
+outer_tmux new-session -d -s term -x 80 -y 25 \
+  "env -u TMUX tmux -S '$INNER_SOCKET' attach-session -t work" || e2e_fail "cannot start the outer terminal"
+
+outer_capture() { outer_tmux capture-pane -p -t term; }
+outer_keys() { outer_tmux send-keys -t term "$@"; }
+outer_wait_for() {
+  local text=$1 limit=${2:-$E2E_DEFAULT_WAIT} deadline=$((SECONDS + ${2:-$E2E_DEFAULT_WAIT}))
+  while ! outer_capture | grep -qF -- "$text"; do
+    [ "$SECONDS" -ge "$deadline" ] && { echo "---- client ----"; outer_capture; e2e_fail "the client did not show \"$text\" within $limit s"; }
+    sleep 0.05
+  done
+}
+outer_wait_gone() {
+  local text=$1 deadline=$((SECONDS + E2E_DEFAULT_WAIT))
+  while outer_capture | grep -qF -- "$text"; do
+    [ "$SECONDS" -ge "$deadline" ] && { echo "---- client ----"; outer_capture; e2e_fail "the client still shows \"$text\""; }
+    sleep 0.05
+  done
+}
+deadline=$((SECONDS + E2E_DEFAULT_WAIT))
+until [ "$(e2e_tmux list-clients -F x | wc -l)" = 1 ]; do
+  [ "$SECONDS" -ge "$deadline" ] && e2e_fail "no client attached to the served server"
+  sleep 0.05
+done
+
+bound_keys() { e2e_tmux list-keys -T root | grep -e '--popup' | awk '{print $4}' | tr '\n' ' '; }
+swap_socket() { ls "$RUN/quilmar/" 2>/dev/null | grep '\.sock$'; }
+swap_log() { cat "$RUN"/quilmar/*.log 2>/dev/null; }
+
+# A key with nothing bound reaches the pane's shell, which echoes it as ^[ and the letter.
+expect_key_unbound() {
+  local key=$1 letter=$2
+  e2e_keys work C-u
+  e2e_type work "clear"
+  e2e_keys work Enter
+  e2e_wait_gone work "clear"
+  outer_keys "$key"
+  e2e_wait_for work "^[$letter" "$E2E_DEFAULT_WAIT" "$key should reach the pane, not open a popup"
+  outer_capture | grep -qF "F1 Help" && e2e_fail "$key opened the look-up program"
+  e2e_keys work C-u
+}
+
+# --- swap becomes resident: the key is bound, the socket and its directory are private.
+e2e_run work "./swap"
+e2e_wait_for work "SWAP resident: M-q opens the look-up program"
+e2e_wait_exit work 0
+[ "$(bound_keys)" = "M-q " ] || e2e_fail "bound keys: $(bound_keys)"
+[ -n "$(swap_socket)" ] || e2e_fail "no socket in $RUN/quilmar"
+[ "$(stat -c %a "$RUN/quilmar")" = 700 ] || e2e_fail "socket directory mode $(stat -c %a "$RUN/quilmar")"
+[ "$(stat -c %a "$RUN/quilmar/$(swap_socket)")" = 600 ] || e2e_fail "socket mode $(stat -c %a "$RUN/quilmar/$(swap_socket)")"
+
+# --- The hot key over a pane that runs cat: a word, F3 to Spanish, F4.
+e2e_run work "clear; cat > '$E2E_TMP/typed.txt'"
+e2e_wait_gone work "clear"
+outer_keys M-q
+outer_wait_for "Please Select Prompt Language"
+outer_keys Enter
+outer_wait_for "F1 Help"
+outer_keys -l accordion
+outer_keys Enter
+outer_wait_for "acordeón"
+outer_wait_for "» French"
+outer_keys F3
+outer_wait_for "» Spanish"
+outer_keys F4
+# The translation arrives in the pane the popup was opened from, and the popup closes.
+e2e_wait_for work "acordeón"
+outer_wait_gone "F1 Help"
+e2e_keys work Enter C-d
+e2e_wait_exit work 0
+[ "$(cat "$E2E_TMP/typed.txt")" = "acordeón" ] || e2e_fail "the file holds: $(od -c "$E2E_TMP/typed.txt")"
+[ -f "$PROG/QUILMAR.CFG" ] || e2e_fail "quilmar did not end in order (no QUILMAR.CFG)"
+
+# --- swap again: removed, the key no longer opens anything.
+e2e_run work "./swap"
+e2e_wait_for work "SWAP removed from memory."
+e2e_wait_exit work 0
+[ -z "$(swap_socket)" ] || e2e_fail "the socket is still there"
+[ -z "$(bound_keys)" ] || e2e_fail "still bound: $(bound_keys)"
+expect_key_unbound M-q q
+swap_log | grep -q "removed; hot key M-q unbound" || e2e_fail "log: $(swap_log)"
+
+# --- Unattended swapsetup with a resident copy: the settings file now names Alt+W
+# (changed behind the resident copy's back); command 07h rebinds at once.
+e2e_run work "./swap"
+e2e_wait_exit work 0
+[ "$(bound_keys)" = "M-q " ] || e2e_fail "bound keys: $(bound_keys)"
+printf '\x11' | dd of="$PROG/SWAP.COM" bs=1 seek=19 conv=notrunc status=none
+e2e_run work "clear; ./swapsetup 7294 '$PROG'"
+# The confirmation has no line end of its own, so the status follows on its line.
+e2e_wait_for work "SWAP TSR Configured !EXIT=1"
+[ "$(bound_keys)" = "M-w " ] || e2e_fail "after command 07h, bound keys: $(bound_keys)"
+swap_log | grep -q "new settings; hot key M-w" || e2e_fail "log: $(swap_log)"
+outer_keys M-w
+outer_wait_for "F1 Help"
+outer_keys F6
+outer_wait_gone "F1 Help"
+expect_key_unbound M-q q
+
+# --- Interactive swapsetup with a resident copy: the change is written, and
+# "SWAP > NUL" removes the resident copy, as the box says.
+e2e_run work "clear; ./swapsetup"
+e2e_wait_for work "[ Current Configuration ]"
+e2e_wait_for work '"SWAP" currently Installed.'
+e2e_wait_for work "ALT-W"
+e2e_keys work Enter
+e2e_wait_for work "Select the Program to be supported"
+e2e_keys work Enter
+e2e_wait_for work "(options = ABCDEFGHIJKLMNOPQRSTUVWXYZ)"
+e2e_keys work C-j
+e2e_wait_for work "The SWAP TSR has been removed from memory."
+e2e_keys work Space
+e2e_wait_exit work 0
+[ -z "$(swap_socket)" ] || e2e_fail "the socket is still there after swapsetup"
+[ -z "$(bound_keys)" ] || e2e_fail "still bound after swapsetup: $(bound_keys)"
+swap_log | grep -q "removed; hot key M-w unbound" || e2e_fail "log: $(swap_log)"
+expect_key_unbound M-w w
+
+echo "swap e2e: ok"

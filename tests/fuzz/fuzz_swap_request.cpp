@@ -1,0 +1,56 @@
+// Fuzz target: the resident swapper's reading of what a peer sends. The input is one
+// request record: decoded, and when it decodes, answered by a SwapServer whose host only
+// counts orders. An answered reply must give back ES:DI of the request's size and encode
+// again; the input is also read as a command 07h record.
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <string>
+
+#include "platform/multiplex_wire.h"
+#include "swap/swap_server.h"
+#include "swap/swap_settings.h"
+
+namespace {
+
+class CountingHost final : public quilmar::swap::SwapHost {
+ public:
+  bool bind_hot_key(const std::string& key) override { return !key.empty(); }
+  bool unbind_hot_key(const std::string&) override { return true; }
+  bool type_text(const std::string& pane, const std::string& utf8) override {
+    // Only pane ids and non-empty text without controls get this far.
+    if (pane.empty() || pane.front() != '%' || utf8.empty()) std::abort();
+    for (unsigned char c : utf8)
+      if (c < 0x20 || c == 0x7F) std::abort();
+    return true;
+  }
+  bool open_popup(const quilmar::swap::PopupOrder&) override { return true; }
+  void tell(const std::string&, std::string_view) override {}
+};
+
+class QuietLog final : public quilmar::swap::SwapLog {
+ public:
+  void note(std::string_view) override {}
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace quilmar;
+  const std::span<const std::uint8_t> input(data, size);
+
+  swap::SwapSettings record_settings;
+  swap::parse_settings_record(input, record_settings);
+
+  platform::WireRequest request;
+  if (platform::decode_request(input, request) != platform::WIRE_OK) return 0;
+  CountingHost host;
+  QuietLog log;
+  swap::SwapServer server(host, log, {3, 0x08, 0x10, "\\NOWHERE\\QUILMAR.EXE"}, "/nonexistent/");
+  std::string problem;
+  server.start(problem);
+  const platform::WireReply reply = server.answer(request);
+  if (reply.status == platform::WireStatus::ANSWERED && reply.es_di.size() != request.es_di.size()) std::abort();
+  if (!platform::encode_reply(reply)) std::abort();
+  return 0;
+}
