@@ -134,17 +134,20 @@ TEST(Compile, MalformedEntriesAreRefused) {
 TEST(FileReader, RefusesDamagedFilesWithoutReadingOutside) {
   const BuildResult result = build_from_source(testing::sample_source());
   ASSERT_TRUE(result.ok());
-  // Every truncation, and every single damaged byte in the header and index, reads as an
-  // error or as a file; never out of bounds (the sanitizer build checks).
+  // Every truncation is an error, and every damaged byte reads as an error or as a file,
+  // never out of bounds (the sanitizer build checks).
   for (std::size_t size = 0; size < result.bytes.size(); size += 7) {
     std::vector<std::uint8_t> cut(result.bytes.begin(), result.bytes.begin() + static_cast<std::ptrdiff_t>(size));
     EXPECT_FALSE(read_dictionary_file(cut).ok()) << size;
   }
   const std::uint32_t resident = format::read_u16(result.bytes, format::RESIDENT_SIZE_AT);
-  for (std::size_t at = 0; at < resident; ++at) {
-    std::vector<std::uint8_t> damaged = result.bytes;
-    damaged[at] ^= 0xA5;
-    (void)read_dictionary_file(damaged);
+  for (std::size_t at = 0; at < result.bytes.size(); ++at) {
+    for (std::uint8_t flip : {0x01, 0x80, 0xFF}) {
+      std::vector<std::uint8_t> damaged = result.bytes;
+      damaged[at] ^= flip;
+      const DecodedFile file = read_dictionary_file(damaged);
+      for (const std::string& e : file.entries) EXPECT_LE(e.size(), format::MAX_ENTRY_CHARS);
+    }
   }
   std::vector<std::uint8_t> split5 = result.bytes;
   const std::uint32_t first_leaf = format::read_u24(result.bytes, resident + 1);
