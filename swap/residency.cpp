@@ -66,9 +66,10 @@ void detach_standard_streams() {
 void close_inherited_descriptors(int keep_a, int keep_b) {
   std::vector<int> inherited;
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+  for (std::filesystem::directory_iterator entry("/proc/self/fd", error), end; !error && entry != end;
+       entry.increment(error)) {
     int fd = -1;
-    const std::string name = entry.path().filename().string();
+    const std::string name = entry->path().filename().string();
     std::from_chars(name.data(), name.data() + name.size(), fd);
     if (fd > STDERR_FILENO && fd != keep_a && fd != keep_b) inherited.push_back(fd);
   }

@@ -135,10 +135,25 @@ e2e_wait_exit work 0
 expect_key_unbound M-q q
 swap_log | grep -q "removed; hot key M-q unbound" || e2e_fail "log: $(swap_log)"
 
+# --- A resident copy that was killed leaves its socket behind; the next swap takes
+# its place instead of waiting for an answer.
+e2e_run work "clear; ./swap"
+e2e_wait_exit work 0
+resident_pid=$(swap_log | sed -n 's/.*swap\[\([0-9]*\)\] resident; hot key M-q$/\1/p' | tail -1)
+[ -n "$resident_pid" ] || e2e_fail "no resident in the log: $(swap_log)"
+kill -KILL "$resident_pid"
+deadline=$((SECONDS + E2E_DEFAULT_WAIT))
+while kill -0 "$resident_pid" 2>/dev/null; do
+  [ "$SECONDS" -ge "$deadline" ] && e2e_fail "the resident copy $resident_pid did not end"
+  sleep 0.05
+done
+[ -n "$(swap_socket)" ] || e2e_fail "the killed copy left no socket behind"
+e2e_run work "clear; ./swap"
+e2e_wait_for work "SWAP resident: M-q"
+e2e_wait_exit work 0
+
 # --- Unattended swapsetup with a resident copy: the settings file now names Alt+W
 # (changed behind the resident copy's back); command 07h rebinds at once.
-e2e_run work "./swap"
-e2e_wait_exit work 0
 [ "$(bound_keys)" = "M-q " ] || e2e_fail "bound keys: $(bound_keys)"
 printf '\x11' | dd of="$PROG/SWAP.COM" bs=1 seek=19 conv=notrunc status=none
 e2e_run work "clear; ./swapsetup 7294 '$PROG'"

@@ -41,7 +41,7 @@ Bytes swap_com(int word_processor, std::uint8_t mask, std::uint8_t scan, std::st
 }
 
 TEST(SwapSettingsTest, RecordOfSwapsetupIsTaken) {
-  // The worked example: Brief, Ctrl+Q, D:\QUILMAR.EXE.
+  // Brief with Ctrl+Q and D:\QUILMAR.EXE.
   SwapSettings settings;
   const auto outcome = parse_settings_record(record_for(BRIEF, 0x04, 0x10, "D:\\QUILMAR.EXE"), settings);
   ASSERT_EQ(outcome.code, SETTINGS_OK) << outcome.problem;
