@@ -2,7 +2,10 @@
 // namespace holds, and how far the entry text was compressed.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "builder/builder.h"
 
