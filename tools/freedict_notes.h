@@ -17,8 +17,9 @@ namespace quilmar::tools {
 inline constexpr std::size_t PROMPT_LANGUAGES = 5;  // English, French, Spanish, German, Italian
 using FiveTexts = std::array<std::string_view, PROMPT_LANGUAGES>;
 
-// Whose word a label speaks of: a subject field or a register is about the sense, a
-// region label about the word of one language only.
+// Whose word a label speaks of: a subject field is about the sense; a register or region
+// label about the word of one language only (the English-German sources write "coll." for
+// the English word and "ugs." for the German one).
 enum class LabelScope : unsigned char { sense, english_word, german_word };
 
 struct Subject {
