@@ -13,7 +13,7 @@ namespace quilmar::screen {
 namespace {
 
 struct LiveField {
-  const FieldSpec* spec;
+  const FieldSetup* setup;
   FieldEditor editor;
   bool fresh;  // mode 2 and no key taken yet: a typed character replaces the text
 };
@@ -32,10 +32,10 @@ class FormRun {
   FormRun(WindowKit& kit, KitState& state, FormDraft form) : kit_(kit), state_(state), form_(std::move(form)) {
     edit_attr_ = form_.edit_attr;
     idle_attr_ = state_.monochrome ? monochrome_reverse(state_.map(edit_attr_)) : form_.idle_attr;
-    for (const FieldSpec& spec : form_.fields) {
-      const std::string_view initial = spec.mode == 0 ? std::string_view{} : std::string_view{*spec.buffer};
-      fields_.push_back(LiveField{&spec, FieldEditor(spec.field_template, initial, spec.field_case, state_.flavour),
-                                  spec.mode == 2});
+    for (const FieldSetup& setup : form_.fields) {
+      const std::string_view initial = setup.mode == 0 ? std::string_view{} : std::string_view{*setup.buffer};
+      fields_.push_back(LiveField{&setup, FieldEditor(setup.field_template, initial, setup.field_case, state_.flavour),
+                                  setup.mode == 2});
     }
   }
 
@@ -64,7 +64,7 @@ class FormRun {
         edit(key);
       }
       if (wants_accept && accepted()) {
-        for (const LiveField& field : fields_) *field.spec->buffer = field.editor.text();
+        for (const LiveField& field : fields_) *field.setup->buffer = field.editor.text();
         finish();
         return 0;
       }
@@ -77,9 +77,9 @@ class FormRun {
     const Attribute attr = i == current_ ? edit_attr_ : idle_attr_;
     const std::string& text = field.editor.text();
     for (int p = 0; p < field.editor.length(); ++p) {
-      const int col = field.spec->col + p;
-      if (field.spec->clip.contains(field.spec->row, col)) {
-        state_.put(field.spec->row, col, static_cast<unsigned char>(text[static_cast<std::size_t>(p)]), attr);
+      const int col = field.setup->col + p;
+      if (field.setup->clip.contains(field.setup->row, col)) {
+        state_.put(field.setup->row, col, static_cast<unsigned char>(text[static_cast<std::size_t>(p)]), attr);
       }
     }
   }
@@ -88,11 +88,11 @@ class FormRun {
     if (fields_.empty()) return;
     const LiveField& field = fields_[current_];
     const int offset = std::max(0, std::min(field.editor.cursor(), field.editor.length() - 1));
-    kit_.cursor_move(CursorPosition{field.spec->row, field.spec->col + offset});
+    kit_.cursor_move(CursorPosition{field.setup->row, field.setup->col + offset});
   }
 
   bool passes_check(std::size_t i) {
-    const FieldCheck& check = fields_[i].spec->check;
+    const FieldCheck& check = fields_[i].setup->check;
     if (!check) return true;
     const FieldCheck copy = check;
     return copy(fields_[i].editor.text());
@@ -192,16 +192,16 @@ void WindowKit::form_field(int row, int col, std::string& buffer, std::string_vi
   // adding the inside's origin and the field's positions cannot overflow.
   constexpr long long FAR = 1 << 20;
   const Rect in = impl_->inside();
-  FieldSpec spec;
-  spec.row = static_cast<int>(std::clamp(static_cast<long long>(in.top) + row, -FAR, FAR));
-  spec.col = static_cast<int>(std::clamp(static_cast<long long>(in.left) + col, -FAR, FAR));
-  spec.clip = in;
-  spec.buffer = &buffer;
-  spec.field_template = std::string(field_template);
-  spec.field_case = field_case;
-  spec.mode = mode;
-  spec.check = std::move(check);
-  impl_->form.fields.push_back(std::move(spec));
+  FieldSetup setup;
+  setup.row = static_cast<int>(std::clamp(static_cast<long long>(in.top) + row, -FAR, FAR));
+  setup.col = static_cast<int>(std::clamp(static_cast<long long>(in.left) + col, -FAR, FAR));
+  setup.clip = in;
+  setup.buffer = &buffer;
+  setup.field_template = std::string(field_template);
+  setup.field_case = field_case;
+  setup.mode = mode;
+  setup.check = std::move(check);
+  impl_->form.fields.push_back(std::move(setup));
 }
 
 void WindowKit::form_key_source(KeySource source) { impl_->form.source = std::move(source); }

@@ -55,7 +55,7 @@ struct HandlerEntry {
 
 // A field as form_field describes it; its position is kept in screen terms, with the
 // part that lies inside the window it was placed in.
-struct FieldSpec {
+struct FieldSetup {
   int row = 0;
   int col = 0;
   Rect clip;  // the inside of the window the field was placed in
@@ -69,7 +69,7 @@ struct FieldSpec {
 struct FormDraft {
   Attribute idle_attr = 0x07;
   Attribute edit_attr = 0x70;
-  std::vector<FieldSpec> fields;
+  std::vector<FieldSetup> fields;
   KeySource source;
 };
 
