@@ -3,6 +3,7 @@
 #   make run      install what is missing, build, start build/quilmar
 #   make test     install what is missing, build, run every test, then the
 #                 sanitizer build's tests and a short run of every fuzz target
+#   make import   regenerate data/dictionary/ from Debian's FreeDict packages
 
 BUILD       ?= build
 SANITIZE    ?= $(BUILD)/sanitize
@@ -12,15 +13,27 @@ FUZZ_SECONDS ?= 10
 
 # Debian packages the build and the tests need.
 PACKAGES = cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-           libncurses-dev tmux clang libclang-rt-14-dev gzip xz-utils
+           libncurses-dev zlib1g-dev tmux clang libclang-rt-14-dev gzip xz-utils dictzip
+# The FreeDict dictionaries `make import` reads (the built dictionary does not need them).
+IMPORT_PACKAGES = dict-freedict-eng-fra dict-freedict-fra-eng dict-freedict-eng-spa \
+           dict-freedict-spa-eng dict-freedict-eng-deu dict-freedict-deu-eng \
+           dict-freedict-eng-ita dict-freedict-ita-eng
 
-.PHONY: all deps configure build run test unit-tests sanitize-tests fuzz-tests clean
+.PHONY: all deps import-deps install-packages configure build run test unit-tests sanitize-tests fuzz-tests import clean
 
 all: build
 
 deps:
+	@$(MAKE) --no-print-directory install-packages WANTED="$(PACKAGES)"
+
+import-deps:
+	@$(MAKE) --no-print-directory install-packages WANTED="$(IMPORT_PACKAGES)"
+
+# Installs the Debian packages in WANTED that are missing: through apt-get as root,
+# otherwise it prints the line to run and stops.
+install-packages:
 	@missing=""; \
-	for p in $(PACKAGES); do \
+	for p in $(WANTED); do \
 	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -73,6 +86,11 @@ fuzz-tests: deps
 	  fi; \
 	  tail -n 1 $(FUZZ)/$$name.log; \
 	done
+
+import: import-deps build
+	cmake --build $(BUILD) --target quilmar-import-freedict -j $(JOBS)
+	$(BUILD)/quilmar-import-freedict data/dictionary
+	cmake --build $(BUILD) -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD)
