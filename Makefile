@@ -10,6 +10,7 @@ SANITIZE    ?= $(BUILD)/sanitize
 FUZZ        ?= $(BUILD)/fuzz-build
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 10
+FUZZ_TARGETS = $(notdir $(basename $(wildcard tests/fuzz/fuzz_*.cpp)))
 
 # Debian packages the build and the tests need.
 PACKAGES = cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
@@ -74,7 +75,7 @@ sanitize-tests: deps
 fuzz-tests: deps
 	cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=Debug -DQUILMAR_FUZZ=ON \
 	  -DCMAKE_CXX_COMPILER=clang++ -DQUILMAR_BENCH=OFF
-	cmake --build $(FUZZ) -j $(JOBS)
+	cmake --build $(FUZZ) -j $(JOBS) --target $(FUZZ_TARGETS)
 	@set -e; for f in $(FUZZ)/fuzz/fuzz_*; do \
 	  [ -x "$$f" ] || continue; \
 	  name=$$(basename $$f); corpus=tests/fuzz/corpus/$$name; \
