@@ -54,6 +54,13 @@ class Results:
                     runs += result["times"]
         return runs or None
 
+    def exit_codes(self):
+        """(file name, exit codes) of every timing file."""
+        for name in sorted(glob.glob(self.path("*.json"))):
+            with open(name) as f:
+                for result in json.load(f)["results"]:
+                    yield os.path.basename(name), result.get("exit_codes") or []
+
     def median_ms(self, key):
         runs = self.times(key)
         return None if runs is None else statistics.median(runs) * 1000
@@ -178,6 +185,28 @@ def dataset(r, name, programs, goals):
     return out
 
 
+def expected_codes(file_name):
+    """The exit codes a timed command may end with, by its results file name."""
+    if "-absent." in file_name:
+        if "-dict-" in file_name:
+            return {20, 21}  # no match; no match but suggestions
+        if "-sdcv-" in file_name:
+            return {0}
+        return {1}  # quilmar-dict: not found, nearby words listed
+    return {0}
+
+
+def wrong_exits(r):
+    """A line per timing whose runs ended otherwise than the command should: a crash or a
+    lost server would make its times meaningless."""
+    out = []
+    for name, codes in r.exit_codes():
+        bad = sorted({c for c in codes if c not in expected_codes(name)}, key=str)
+        if bad:
+            out.append(f"WARNING: {name}: exit codes {bad}; its times do not count")
+    return out
+
+
 def main():
     if len(sys.argv) != 4:
         raise SystemExit(__doc__.split("\n\n")[-1])
@@ -201,8 +230,10 @@ def main():
         cells = "".join(f"{'-' if v is None else f'{v:.2f}x':>7} {'met' if met[o] else 'NOT met':<8}"
                         for o, v in values.items())
         lines.append(f"  {label:<68}{cells}")
-    print("\n".join(lines))
+    warnings = wrong_exits(r)
+    print("\n".join(lines + warnings))
+    return 1 if warnings else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
