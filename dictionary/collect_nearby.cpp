@@ -17,7 +17,6 @@ constexpr std::size_t WINDOW_KEYS = 10;
 constexpr std::size_t KEY_POOL_SIZE = 2860;
 // Each key with its NUL gets a tenth of the pool, so the ten always fit.
 constexpr std::size_t MAX_COLLECTED_KEY = KEY_POOL_SIZE / WINDOW_KEYS - 1;
-constexpr std::size_t MAX_KEY_LENGTH = 127;
 
 std::string lowered(std::initializer_list<unsigned char> chars) {
   std::string s;

@@ -57,6 +57,9 @@ struct NearbyWindow {
   int at_or_after = 0;
 };
 
+// Keys are taken up to this many characters by lookup_entry and collect_nearby.
+inline constexpr std::size_t MAX_KEY_LENGTH = 127;
+
 struct EngineState {
   std::array<DictionarySlot, 2> slots;
   int open_count = 0;

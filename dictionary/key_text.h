@@ -1,5 +1,5 @@
 // Byte-level forms of the key operations, for comparing keys with entry texts in place:
-// one byte folded or lower-cased, and prefix tests with the ends of C strings (a view
+// one byte folded (text::fold_char), and prefix tests with the ends of C strings (a view
 // ends at its end or at a NUL, and a missing byte counts as NUL).
 #pragma once
 
@@ -17,14 +17,7 @@ inline unsigned char byte_at(std::string_view s, std::size_t i) {
   return i < s.size() ? static_cast<unsigned char>(s[i]) : 0;
 }
 
-// One byte as fold_key turns it: accent removed, a letter or digit lower-cased, any other
-// byte '.'. NUL stays NUL, since it ends the text being folded.
-inline unsigned char fold_char(unsigned char b) {
-  if (b == 0) return 0;
-  const unsigned char s = text::strip_accent(b);
-  if (text::is_letter(s) || (s >= '0' && s <= '9')) return text::to_lower_char(s);
-  return '.';
-}
+using text::fold_char;
 
 // True when the first n bytes of text, folded, equal the first n bytes of key; both end
 // at their end or a NUL, and two texts that end at the same place within n are equal.
@@ -40,12 +33,7 @@ inline bool folded_prefix_equals(std::string_view text, std::string_view key, st
 
 // The same test for two texts taken as they are.
 inline bool prefix_equals(std::string_view a, std::string_view b, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) {
-    const unsigned char x = byte_at(a, i);
-    if (x != byte_at(b, i)) return false;
-    if (x == 0) return true;
-  }
-  return true;
+  return text::compare_prefix(a, b, n) == 0;
 }
 
 // The text up to its first NUL.

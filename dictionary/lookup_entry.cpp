@@ -10,8 +10,6 @@
 namespace quilmar::dictionary {
 namespace {
 
-constexpr std::size_t MAX_KEY_LENGTH = 127;
-
 bool is_lookup_mode(int mode) {
   return mode == MODE_WORD || mode == MODE_NUMBER || mode == MODE_EXISTS || mode == MODE_TEXT;
 }

@@ -123,11 +123,6 @@ void map_string(std::string& s, F f) {
   }
 }
 
-unsigned char fold_char(unsigned char b) {
-  const unsigned char s = strip_accent(b);
-  return (is_letter(s) || is_digit(s)) ? to_lower_char(s) : static_cast<unsigned char>('.');
-}
-
 }  // namespace
 
 unsigned char to_lower_char(unsigned char b) { return mapped(to_lower_table, b); }
@@ -148,6 +143,12 @@ void lower_string(std::string& s) { map_string(s, to_lower_char); }
 void upper_string(std::string& s) { map_string(s, to_upper_char); }
 void fold_key(std::string& s) { map_string(s, fold_char); }
 
+unsigned char fold_char(unsigned char b) {
+  if (b == 0) return 0;
+  const unsigned char s = strip_accent(b);
+  return (is_letter(s) || is_digit(s)) ? to_lower_char(s) : static_cast<unsigned char>('.');
+}
+
 std::string folded(std::string_view s) {
   std::string out(s);
   fold_key(out);
@@ -162,6 +163,30 @@ int compare_prefix(std::string_view a, std::string_view b, std::size_t n) {
     if (ca == 0) return 0;
   }
   return 0;
+}
+
+unsigned char to_ascii_upper(unsigned char b) {
+  return b >= 'a' && b <= 'z' ? static_cast<unsigned char>(b - ('a' - 'A')) : b;
+}
+
+unsigned char to_ascii_lower(unsigned char b) {
+  return b >= 'A' && b <= 'Z' ? static_cast<unsigned char>(b + ('a' - 'A')) : b;
+}
+
+std::string ascii_upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(to_ascii_upper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto x = static_cast<unsigned char>(a[i]);
+    const auto y = static_cast<unsigned char>(b[i]);
+    if (to_ascii_upper(x) != to_ascii_upper(y)) return false;
+  }
+  return true;
 }
 
 }  // namespace quilmar::text

@@ -36,10 +36,21 @@ void upper_string(std::string& s);
 // Accents removed, letters and digits lower-cased, every other byte replaced by '.'.
 void fold_key(std::string& s);
 std::string folded(std::string_view s);
+// One byte as fold_key turns it; NUL stays NUL, since it ends the text being folded.
+unsigned char fold_char(unsigned char b);
 
 // Compares at most n bytes as unsigned values, stopping early where a ends (its end or
 // a NUL). 0 when n bytes are equal or both end at the same place; otherwise a[i] - b[i]
 // at the first difference, with a missing byte counting as 0.
 int compare_prefix(std::string_view a, std::string_view b, std::size_t n);
+
+// ASCII case, as DOS's own string functions and file names change it: only 'a' to 'z'
+// and 'A' to 'Z' change, every other byte (accented letters included) stays.
+unsigned char to_ascii_upper(unsigned char b);
+unsigned char to_ascii_lower(unsigned char b);
+std::string ascii_upper(std::string_view s);
+// True when a and b have the same length and the same bytes once ASCII letters are
+// upper-cased ("nul:" equals "NUL:").
+bool equal_ignoring_ascii_case(std::string_view a, std::string_view b);
 
 }  // namespace quilmar::text

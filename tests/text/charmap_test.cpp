@@ -167,6 +167,14 @@ TEST(FoldKey, Examples) {
   }
 }
 
+TEST(FoldKey, OneByteFoldsAsInAStringAndNulStays) {
+  EXPECT_EQ(fold_char(0x00), 0x00);
+  for (int b = 1; b < 256; ++b) {
+    const auto c = static_cast<unsigned char>(b);
+    EXPECT_EQ(fold_char(c), static_cast<unsigned char>(folded(std::string(1, static_cast<char>(c)))[0])) << b;
+  }
+}
+
 TEST(FoldKey, OutputIsAlwaysLowerLetterDigitOrDot) {
   for (int b = 1; b < 256; ++b) {
     const auto f = static_cast<unsigned char>(folded(std::string(1, static_cast<char>(b)))[0]);
@@ -224,6 +232,32 @@ TEST(ComparePrefix, Results) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(compare_prefix(c.a, c.b, c.n), c.expected) << '"' << c.a << "\" vs \"" << c.b << "\" n=" << c.n;
+}
+
+TEST(AsciiCase, OnlyAsciiLettersChange) {
+  for (int b = 0; b < 256; ++b) {
+    const auto c = static_cast<unsigned char>(b);
+    const bool lower = b >= 'a' && b <= 'z';
+    const bool upper = b >= 'A' && b <= 'Z';
+    EXPECT_EQ(to_ascii_upper(c), lower ? b - 32 : b) << "byte " << b;
+    EXPECT_EQ(to_ascii_lower(c), upper ? b + 32 : b) << "byte " << b;
+  }
+  EXPECT_EQ(ascii_upper("c:\\quilmar\\caf\x82.exe"), "C:\\QUILMAR\\CAF\x82.EXE");
+  EXPECT_EQ(ascii_upper("a\0b"s), "A\0B"s);  // an embedded NUL does not end it
+  EXPECT_EQ(ascii_upper(""), "");
+}
+
+TEST(AsciiCase, EqualIgnoringCase) {
+  struct Case {
+    std::string a, b;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"nul:", "NUL:", true},   {"Quilmar", "qUILMAR", true}, {"", "", true},
+      {"NUL", "NUL:", false},   {"\x82", "\x90", false},      // accented letters are not ASCII
+      {"a\0b"s, "A\0B"s, true}, {"a\0b"s, "A\0C"s, false},  {"[", "{", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(equal_ignoring_ascii_case(c.a, c.b), c.equal) << c.a << " / " << c.b;
 }
 
 }  // namespace
