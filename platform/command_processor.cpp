@@ -11,20 +11,18 @@
 #include <filesystem>
 #include <system_error>
 
+#include "text/charmap.h"
+
 namespace quilmar::platform {
 
 namespace {
 
 namespace fs = std::filesystem;
+using text::equal_ignoring_ascii_case;
 
-char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return ascii_upper(x) == ascii_upper(y); });
+bool is_null_device(std::string_view word) {
+  return equal_ignoring_ascii_case(word, "NUL") || equal_ignoring_ascii_case(word, "NUL:");
 }
-
-bool is_null_device(std::string_view word) { return equal_ignoring_case(word, "NUL") || equal_ignoring_case(word, "NUL:"); }
 
 // Words of a DOS command line: blanks and tabs separate, and the redirection signs are
 // words of their own even when written against a name ("SWAP>NUL").
@@ -70,7 +68,8 @@ std::optional<std::string> find_in_directory(std::string_view name, const fs::pa
   std::vector<fs::path> matches;
   for (const auto& entry : entries) {
     const std::string entry_name = entry.path().filename().string();
-    if (equal_ignoring_case(entry_name, name) && is_executable_file(entry.path())) matches.push_back(entry.path());
+    if (equal_ignoring_ascii_case(entry_name, name) && is_executable_file(entry.path()))
+      matches.push_back(entry.path());
   }
   if (matches.empty()) return std::nullopt;
   std::sort(matches.begin(), matches.end());

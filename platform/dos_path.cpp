@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "text/charmap.h"
+
 namespace quilmar::platform {
 
 namespace {
@@ -19,15 +21,12 @@ constexpr std::string_view PROGRAM_NAME = "quilmar";
 // Guards against a pathological tree where many names differ only in case.
 constexpr int CANDIDATE_LIMIT = 4096;
 
-char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return ascii_upper(x) == ascii_upper(y); });
-}
+using text::equal_ignoring_ascii_case;
 
 bool has_drive(std::string_view path) {
-  return path.size() >= 2 && path[1] == ':' && ascii_upper(path[0]) >= 'A' && ascii_upper(path[0]) <= 'Z';
+  if (path.size() < 2 || path[1] != ':') return false;
+  const unsigned char letter = text::to_ascii_upper(static_cast<unsigned char>(path[0]));
+  return letter >= 'A' && letter <= 'Z';
 }
 
 std::vector<std::string> split_parts(std::string_view path) {
@@ -46,8 +45,8 @@ std::vector<std::string> split_parts(std::string_view path) {
 }
 
 bool matches(std::string_view entry, std::string_view part, bool last) {
-  if (equal_ignoring_case(entry, part)) return true;
-  return last && equal_ignoring_case(part, DOS_PROGRAM_NAME) && equal_ignoring_case(entry, PROGRAM_NAME);
+  if (equal_ignoring_ascii_case(entry, part)) return true;
+  return last && equal_ignoring_ascii_case(part, DOS_PROGRAM_NAME) && equal_ignoring_ascii_case(entry, PROGRAM_NAME);
 }
 
 // The entries of dir that the part may name, exact spelling first, then the others in
@@ -68,8 +67,8 @@ std::vector<fs::path> candidates(const fs::path& dir, const std::string& part, b
     if (name != part && matches(name, part, last)) others.push_back(entry.path());
   }
   std::sort(others.begin(), others.end(), [](const fs::path& a, const fs::path& b) {
-    const bool a_program = equal_ignoring_case(a.filename().string(), PROGRAM_NAME);
-    const bool b_program = equal_ignoring_case(b.filename().string(), PROGRAM_NAME);
+    const bool a_program = equal_ignoring_ascii_case(a.filename().string(), PROGRAM_NAME);
+    const bool b_program = equal_ignoring_ascii_case(b.filename().string(), PROGRAM_NAME);
     if (a_program != b_program) return b_program;
     return a < b;
   });

@@ -10,12 +10,8 @@ constexpr std::string_view NOT_IN_FILE_NAMES = "*?;,=+<>|/[]\"";
 
 constexpr std::string_view WORD_STARTS_AFTER = " ,-./_";
 
-unsigned char ascii_upper(unsigned char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<unsigned char>(ch - 32) : ch; }
-
-unsigned char ascii_lower(unsigned char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<unsigned char>(ch + 32) : ch; }
-
 unsigned char lower_char(KitFlavour flavour, unsigned char ch) {
-  return flavour == KitFlavour::QUILMAR ? text::to_lower_char(ch) : ascii_lower(ch);
+  return flavour == KitFlavour::QUILMAR ? text::to_lower_char(ch) : text::to_ascii_lower(ch);
 }
 
 }  // namespace
@@ -54,7 +50,7 @@ bool position_accepts(const TemplatePosition& position, unsigned char ch) {
 }
 
 unsigned char upper_char(KitFlavour flavour, unsigned char ch) {
-  return flavour == KitFlavour::QUILMAR ? text::to_upper_char(ch) : ascii_upper(ch);
+  return flavour == KitFlavour::QUILMAR ? text::to_upper_char(ch) : text::to_ascii_upper(ch);
 }
 
 unsigned char apply_case(FieldCase field_case, KitFlavour flavour, bool at_start, unsigned char previous,

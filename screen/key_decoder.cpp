@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "text/charmap.h"
 #include "text/codepage.h"
 
 namespace quilmar::screen {
@@ -166,7 +167,7 @@ std::optional<KeyCode> ascii_with_modifiers(unsigned char c, unsigned mods) {
       default: return std::nullopt;
     }
   }
-  if ((mods & MOD_SHIFT) && c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
+  if (mods & MOD_SHIFT) c = text::to_ascii_upper(c);
   return key_for_ascii(c);
 }
 

@@ -2,11 +2,11 @@
 // themselves, named keys go in angle brackets ("<Enter>", "<Alt-F1>", "<Ctrl-a>"), and
 // "<0x8300>" gives any raw code.
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cstdio>
 
 #include "screen/key_code.h"
+#include "text/charmap.h"
 #include "text/codepage.h"
 
 namespace quilmar::screen {
@@ -36,23 +36,13 @@ constexpr std::array<NamedKey, 42> NAMED_KEYS{{
     {"Ctrl-Home", KeyCode{0x7700}}, {"Ctrl-End", KeyCode{0x7500}},
 }};
 
-bool same_name(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // "Alt-x" and "Ctrl-x" for a letter x: the letter's scan code with no character, or with
 // the control character Ctrl gives it.
 std::optional<KeyCode> modified_letter(std::string_view name) {
-  const bool alt = name.size() == 5 && same_name(name.substr(0, 4), "Alt-");
-  const bool ctrl = name.size() == 6 && same_name(name.substr(0, 5), "Ctrl-");
+  const bool alt = name.size() == 5 && text::equal_ignoring_ascii_case(name.substr(0, 4), "Alt-");
+  const bool ctrl = name.size() == 6 && text::equal_ignoring_ascii_case(name.substr(0, 5), "Ctrl-");
   if (!alt && !ctrl) return std::nullopt;
-  const unsigned char letter = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(name.back())));
+  const unsigned char letter = text::to_ascii_lower(static_cast<unsigned char>(name.back()));
   if (letter < 'a' || letter > 'z') return std::nullopt;
   const std::uint16_t scan = key_for_ascii(letter)->scan();
   const std::uint16_t character = ctrl ? static_cast<std::uint16_t>(letter - 'a' + 1) : 0;
@@ -73,7 +63,7 @@ std::optional<KeyCode> raw_code(std::string_view name) {
 
 std::optional<KeyCode> named_key(std::string_view name) {
   for (const NamedKey& named : NAMED_KEYS) {
-    if (same_name(named.name, name)) return named.key;
+    if (text::equal_ignoring_ascii_case(named.name, name)) return named.key;
   }
   if (auto letter = modified_letter(name)) return letter;
   return raw_code(name);

@@ -1,25 +1,19 @@
 // Forming the look-up program's path from a directory and back.
 #include "swapsetup/lookup_path.h"
 
+#include "text/charmap.h"
+
 namespace quilmar::swapsetup {
 
-std::string ascii_upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
-
 std::string make_lookup_path(std::string_view directory) {
-  std::string path = ascii_upper(directory);
+  std::string path = text::ascii_upper(directory);
   if (path.empty() || path.back() != '\\') path += '\\';
   path += LOOKUP_PROGRAM_NAME;
   return path;
 }
 
 std::string lookup_dir_of(std::string_view stored_path) {
-  std::string dir = ascii_upper(stored_path);
+  std::string dir = text::ascii_upper(stored_path);
   const std::size_t last = dir.rfind('\\');
   if (last != std::string::npos) dir.resize(last);
   return dir;

@@ -23,7 +23,4 @@ std::string lookup_dir_of(std::string_view stored_path);
 // form feeds.
 std::string trim_trailing_space(std::string_view text);
 
-// ASCII upper case, as DOS's string functions make it.
-std::string ascii_upper(std::string_view text);
-
 }  // namespace quilmar::swapsetup

@@ -9,6 +9,7 @@
 #include "swapsetup/key_tables.h"
 #include "swapsetup/screen_helpers.h"
 #include "swapsetup/word_processors.h"
+#include "text/charmap.h"
 
 namespace quilmar::swapsetup {
 
@@ -42,8 +43,6 @@ constexpr std::array<std::pair<int, std::string_view>, 5> WORD_HOT_KEY_LINES{{
     {13, "    Keyboard Macro from within the selected   "},
     {14, "                   Program.                   "},
 }};
-
-char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 bool has_letter_field(int word_processor) {
   return word_processor >= 0 && word_processor < MICROSOFT_WORD;
@@ -119,7 +118,7 @@ int read_form(WindowKit& kit, SwapSetupState& state) {
 bool letter_allowed(const SwapSetupState& state) {
   if (!has_letter_field(state.word_processor)) return true;
   if (state.letter_field.empty()) return false;
-  const char letter = ascii_upper(state.letter_field[0]);
+  const auto letter = static_cast<char>(text::to_ascii_upper(static_cast<unsigned char>(state.letter_field[0])));
   return option_set(rule_of(state.word_processor).letter_options).find(letter) != std::string_view::npos;
 }
 

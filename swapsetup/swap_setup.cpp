@@ -11,6 +11,7 @@
 #include "swapsetup/settings_dialog.h"
 #include "swapsetup/setup_screens.h"
 #include "swapsetup/word_processors.h"
+#include "text/charmap.h"
 
 namespace quilmar::swapsetup {
 
@@ -18,8 +19,7 @@ namespace {
 
 // The stored hot key's letter as the status window and the letter field show it.
 char hot_key_letter(std::uint8_t scan_code) {
-  const std::uint8_t c = scan_to_letter(scan_code);
-  return static_cast<char>((c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c);
+  return static_cast<char>(text::to_ascii_upper(scan_to_letter(scan_code)));
 }
 
 StatusFacts status_facts(const SwapSetupState& state, const StoredSettings& stored) {
