@@ -1,6 +1,8 @@
 // The source files: what is accepted, and every refusal naming file, line and cause.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "builder/entry_derivation.h"
 #include "builder/source_reader.h"
 #include "source_fixture.h"
@@ -37,6 +39,9 @@ struct RefusedSource {
   std::string text;
   std::string expected;  // part of the error
 };
+
+// Test lists name each case by what it refuses, not by its bytes.
+void PrintTo(const RefusedSource& c, std::ostream* out) { *out << c.what; }
 
 class SourceErrors : public ::testing::TestWithParam<RefusedSource> {};
 
