@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "lookup/key_wait.h"
 
 namespace quilmar::lookup {
 namespace {
@@ -54,7 +53,7 @@ void show_help_screen(LookupContext& context) {
   }
 
   // A read that yields 0 costs one more key and is then refused like any other key.
-  while (!leaves_help(wait_for_key(kit))) kit.beep();
+  while (!leaves_help(screen::wait_for_key(kit))) kit.beep();
 
   // Only our own window is closed, never one below it.
   if (opened && kit.open_window_count() == depth) kit.window_close();

@@ -6,7 +6,6 @@
 
 #include "lookup/frame.h"
 #include "lookup/hot_keys.h"
-#include "lookup/key_wait.h"
 #include "lookup/language_choice.h"
 #include "lookup/swap_link.h"
 #include "lookup/version_screen.h"
@@ -127,7 +126,7 @@ int LookupProgram::dictionary_missing_exit() {
   kit_.window_centre(NO_DICTIONARY_ROW_1, context_.colours.attr_alert, messages_.message_line(MSG_NO_DICTIONARY_1));
   kit_.window_centre(NO_DICTIONARY_ROW_2, context_.colours.attr_normal, messages_.message_line(MSG_NO_DICTIONARY_2));
   kit_.beep();
-  wait_for_key(kit_);
+  screen::wait_for_key(kit_);
   kit_.cursor_move(saved_cursor_);
   kit_.window_close_all();
   return 0;

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "dictionary/nearby_list.h"
-#include "lookup/key_wait.h"
 #include "text/charmap.h"
 
 namespace quilmar::lookup {
@@ -48,7 +47,7 @@ void show_notice(LookupContext& context, int left, int right, std::string_view f
     kit.window_centre(NOTICE_ROW_FIRST, context.colours.attr_bar, first);
     kit.window_centre(NOTICE_ROW_SECOND, context.colours.attr_bar, second);
   }
-  wait_for_key(kit);
+  screen::wait_for_key(kit);
   if (opened && kit.open_window_count() == depth) kit.window_close();
 }
 

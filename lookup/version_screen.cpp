@@ -7,7 +7,6 @@
 #include <span>
 #include <string>
 
-#include "lookup/key_wait.h"
 
 namespace quilmar::lookup {
 namespace {
@@ -72,9 +71,9 @@ void show_version_screen(LookupContext& context, std::string_view version) {
 
   // One look only: keys beyond the first stay for the input field.
   if (kit.key_waiting()) {
-    if (wait_for_key(kit) == screen::keys::ALT_F10) {
+    if (screen::wait_for_key(kit) == screen::keys::ALT_F10) {
       draw_page(context, SECOND_PAGE, version_line);
-      wait_for_key(kit);
+      screen::wait_for_key(kit);
     }
   }
 

@@ -2,6 +2,7 @@
 // the keyboard that has a handler runs it in the middle of the read. Handlers may use the
 // whole kit (open pick lists, read keys, stuff keys, change the handler list), so each is
 // run from a copy and the read starts over afterwards, taking what the handler stuffed.
+// wait_for_key, the read of notices and prompts, is built on key_get.
 #include <algorithm>
 
 #include "screen/kit_state.h"
@@ -68,5 +69,11 @@ void WindowKit::key_handler_set(KeyCode key, KeyHandler handler, KeyCode pass_th
 void WindowKit::key_handlers_clear() { impl_->handlers.clear(); }
 
 void WindowKit::key_stuff(KeyCode key) { impl_->stuffed.push_back(key); }
+
+KeyCode wait_for_key(WindowKit& kit) {
+  const KeyCode key = kit.key_get();
+  if (key.is_none()) kit.key_get();
+  return key;
+}
 
 }  // namespace quilmar::screen

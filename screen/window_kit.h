@@ -173,4 +173,9 @@ class WindowKit {
   std::unique_ptr<KitState> impl_;
 };
 
+// Reads one key the way a notice or a prompt waits for it, with key_get: a read that
+// yields 0 (what the keyboard gives for Ctrl-Break) costs one more read. Returns the
+// first key read, so a 0 followed by any key is still 0 to the caller.
+KeyCode wait_for_key(WindowKit& kit);
+
 }  // namespace quilmar::screen

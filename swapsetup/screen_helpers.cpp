@@ -1,13 +1,7 @@
-// Waiting for a key and drawing message boxes.
+// Drawing message boxes.
 #include "swapsetup/screen_helpers.h"
 
 namespace quilmar::swapsetup {
-
-screen::KeyCode wait_for_key(screen::WindowKit& kit) {
-  const screen::KeyCode key = kit.key_get();
-  if (!key.is_none()) return key;
-  return kit.key_get();
-}
 
 bool open_message_box(screen::WindowKit& kit, const MessageBox& box) {
   if (!kit.window_open(box.top, box.left, box.bottom, box.right, screen::BORDER_DOUBLE, box.attr, box.attr)) {

@@ -1,5 +1,5 @@
-// Small screen steps the configurator's windows share: waiting for a key, and message
-// boxes (a bordered window with a shadow and lines printed from column 3).
+// Small screen steps the configurator's windows share: message boxes (a bordered window
+// with a shadow and lines printed from column 3) and their colours.
 #pragma once
 
 #include <span>
@@ -13,9 +13,6 @@ inline constexpr screen::Attribute ATTR_YELLOW_ON_BLUE = 0x1E;
 inline constexpr screen::Attribute ATTR_WHITE_ON_BLUE = 0x1F;
 inline constexpr screen::Attribute ATTR_WHITE_ON_RED = 0x4F;
 inline constexpr screen::Attribute ATTR_SHADOW = 0x07;
-
-// Reads one key; a key value 0 is followed by one more read.
-screen::KeyCode wait_for_key(screen::WindowKit& kit);
 
 struct BoxLine {
   int row;

@@ -79,7 +79,7 @@ void print_texts(WindowKit& kit, int word_processor) {
 
 void show_macro_notice(WindowKit& kit) {
   if (!open_message_box(kit, MACRO_NOTICE)) return;
-  wait_for_key(kit);
+  screen::wait_for_key(kit);
   kit.window_close();
 }
 

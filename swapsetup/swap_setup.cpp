@@ -114,7 +114,7 @@ int SwapSetup::run_interactive(screen::WindowKit& kit) {
     state_.lookup_path = make_lookup_path(state_.path_field);
     if (path_found()) break;
     if (open_message_box(kit, result_box(ResultBox::PATH_NOT_FOUND))) {
-      wait_for_key(kit);
+      screen::wait_for_key(kit);
       kit.window_close();
     }
   }
@@ -128,7 +128,7 @@ int SwapSetup::run_interactive(screen::WindowKit& kit) {
     box = ResultBox::REMOVED_FROM_MEMORY;
   }
   open_message_box(kit, result_box(box));
-  wait_for_key(kit);
+  screen::wait_for_key(kit);
   return end(EXIT_NORMAL);
 }
 

@@ -135,5 +135,29 @@ TEST(KeyGet, AnEmptyScriptIsReportedToTheTest) {
   EXPECT_THROW(rig.backend.type("<Nope>"), std::invalid_argument);
 }
 
+TEST(WaitForKey, AZeroKeyCostsOneMoreReadAndIsWhatTheCallerGets) {
+  struct Case {
+    const char* keys;
+    const char* stuffed;  // put in the queue before the wait
+    KeyCode returned;
+    std::size_t left;     // keyboard keys still unread
+  };
+  const Case cases[] = {
+      {"ab", "", key("a"), 1},
+      {"<0x0000>ab", "", keys::NONE, 1},      // the 0, then 'a' is taken and dropped
+      {"<0x0000><0x0000>a", "", keys::NONE, 1},  // one more read only, whatever it gives
+      {"a", "<0x0000>", keys::NONE, 0},       // a stuffed 0 costs a keyboard key
+      {"a", "<Esc>", keys::ESC, 1},
+  };
+  for (const Case& c : cases) {
+    KitRig rig;
+    rig.backend.type(c.keys);
+    const std::vector<KeyCode> stuffed = parse_keys(c.stuffed).value();
+    for (KeyCode k : stuffed) rig.kit.key_stuff(k);
+    EXPECT_EQ(wait_for_key(rig.kit), c.returned) << c.keys << " / " << c.stuffed;
+    EXPECT_EQ(rig.backend.keys_left(), c.left) << c.keys << " / " << c.stuffed;
+  }
+}
+
 }  // namespace
 }  // namespace quilmar::screen::testing
