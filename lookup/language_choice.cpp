@@ -42,13 +42,11 @@ void show_instructions(LookupContext& context, int first_line) {
   if (second.size() > 1) kit.window_centre(INSTRUCTION_ROW_2, context.colours.attr_highlight, second);
 }
 
-std::string message_path(const LookupData& data) { return data.program_dir + std::string(MESSAGE_FILE_NAME); }
-
 // Loads the chosen prompt language's section; when it cannot be loaded, the section in
 // use is loaded again and false is returned.
 bool reload_prompts(CommandContext& context, int chosen) {
   LookupContext& lookup = context.lookup;
-  const std::string path = message_path(lookup.data);
+  const std::string path = message_file_path(lookup.data.program_dir);
   lookup.messages.release_message_lines();
   if (lookup.messages.load_message_section(chosen, path) == MESSAGE_LOADED) return true;
   lookup.messages.load_message_section(context.config.prompt_language, path);

@@ -23,11 +23,10 @@ constexpr int MSG_NO_DICTIONARY_2 = 6;
 constexpr int NO_DICTIONARY_ROW_1 = 3;
 constexpr int NO_DICTIONARY_ROW_2 = 5;
 
+// Compared in upper case, as the program's case map makes it ("INSERT" already is).
 bool is_insert_argument(std::string argument) {
   text::upper_string(argument);
-  std::string wanted(INSERT_ARGUMENT);
-  text::upper_string(wanted);
-  return argument == wanted;
+  return argument == INSERT_ARGUMENT;
 }
 
 bool heap_has(std::size_t size) {
@@ -51,8 +50,6 @@ LookupProgram::LookupProgram(ProgramPlatform platform, std::string program_path,
       arguments_(std::move(arguments)),
       context_{kit_, engine_, messages_, data_, ColourScheme{}},
       commands_{context_, config_, multiplex_, random_} {}
-
-std::string LookupProgram::message_path() const { return data_.program_dir + std::string(MESSAGE_FILE_NAME); }
 
 int LookupProgram::run() {
   int code = 0;
@@ -89,13 +86,14 @@ std::optional<int> LookupProgram::start_up() {
   context_.colours = select_colour_scheme(1);
   open_main_window(context_);
 
+  const std::string message_file = message_file_path(data_.program_dir);
   if (!load_config(data_.program_dir, config_, state)) {
-    const int error = messages_.load_message_section(0, message_path());
+    const int error = messages_.load_message_section(0, message_file);
     if (error != MESSAGE_LOADED) return message_error_exit(error);
     first_run_choice(commands_);
     messages_.release_message_lines();
   }
-  const int error = messages_.load_message_section(config_.prompt_language, message_path());
+  const int error = messages_.load_message_section(config_.prompt_language, message_file);
   if (error != MESSAGE_LOADED) return message_error_exit(error);
 
   exit_keystrokes_armed_ = state.swap_handle != -1;

@@ -81,8 +81,6 @@ class LookupProgram {
   void show_results(const std::string& key);
   int shut_down();
 
-  std::string message_path() const;
-
   screen::WindowKit& kit_;
   platform::Multiplex& multiplex_;
   std::ostream& out_;

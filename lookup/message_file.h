@@ -39,6 +39,11 @@ namespace quilmar::lookup {
 
 inline constexpr std::string_view MESSAGE_FILE_NAME = "QUILMAR.TXT";
 
+// The message file of a program directory: program_dir followed by QUILMAR.TXT.
+inline std::string message_file_path(std::string_view program_dir) {
+  return std::string(program_dir) + std::string(MESSAGE_FILE_NAME);
+}
+
 inline constexpr int MESSAGE_TABLE_SIZE = 40;            // entries of the table
 inline constexpr std::size_t MESSAGE_LINE_LIMIT = 79;    // characters per read and per line
 inline constexpr int HELP_FIRST_LINE = 18;               // help_line(0) is message line 18
