@@ -10,21 +10,16 @@
 namespace quilmar::lookup {
 namespace {
 
-using testing::TempDir;
-
 std::string trim(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }
 
 // The main window opened and the fixture's section 0 loaded, as start-up leaves them.
-struct FrameRig {
+struct FrameRig : testing::ScreenRig {
   explicit FrameRig(const std::string& messages_file = testing::fixture_messages()) {
-    dir.write("QUILMAR.TXT", messages_file);
-    messages.load_message_section(0, (dir.path() / "QUILMAR.TXT").string());
-    kit.screen_start();
-    context.colours = select_colour_scheme(1);
-    open_main_window(context);
+    load_messages(messages_file);
+    start_main_window();
   }
   std::string chars(int top, int left, int bottom, int right) const {
     return kit.screen().dump_chars(top, left, bottom, right);
@@ -34,14 +29,6 @@ struct FrameRig {
   }
   // Inside row r of the main window from column c, as CP437 bytes, trailing blanks cut.
   std::string row(int r, int c = 0) const { return kit.screen().row_text(4 + r, 4 + c, 73 - c); }
-
-  TempDir dir;
-  screen::HeadlessBackend backend;
-  screen::WindowKit kit{backend, screen::KitFlavour::QUILMAR};
-  dictionary::DictionaryEngine engine;
-  MessageTable messages;
-  LookupData data;
-  LookupContext context{kit, engine, messages, data, {}};
 };
 
 TEST(Frame, MainWindowAfterStartUp) {

@@ -4,40 +4,16 @@
 #include "lookup/help_screen.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
-#include "screen/headless_backend.h"
+#include "program_rig.h"
 
 namespace quilmar::lookup {
 namespace {
 
-using screen::HeadlessBackend;
 using screen::TextScreen;
 namespace keys = screen::keys;
-
-// A fresh directory for one test's QUILMAR.TXT, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quilmar-help-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary directory");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Message lines 0 to 17 of a section, then the given help lines (message lines 18 on).
 std::string message_file(const std::vector<std::string>& help) {
@@ -54,14 +30,10 @@ std::vector<std::string> numbered_help(int count) {
 }
 
 // The look-up program's main window with some text in it, and the help lines loaded.
-struct HelpRig {
+struct HelpRig : testing::ScreenRig {
   explicit HelpRig(const std::vector<std::string>& help) {
-    const std::filesystem::path file = dir.path() / "QUILMAR.TXT";
-    std::ofstream(file, std::ios::binary) << message_file(help);
-    if (messages.load_message_section(0, file.string()) != MESSAGE_LOADED) throw std::runtime_error("message fixture");
-    kit.screen_start();
-    kit.window_open(3, 3, 17, 77, screen::BORDER_SINGLE, context.colours.attr_normal, context.colours.attr_normal);
-    kit.window_shadow(SHADOW_ATTRIBUTE);
+    load_messages(message_file(help));
+    start_main_window();
     kit.window_centre(0, context.colours.attr_normal, "Quilmar Parlotex by Davenrow");
     kit.window_print(3, 4, context.colours.attr_normal, "English");
     kit.window_print(3, 18, context.colours.attr_field_edit, "typed word");
@@ -75,15 +47,6 @@ struct HelpRig {
 
   // The help window's border and inside as seen on a screen.
   static std::string help_window(const TextScreen& screen) { return screen.dump_chars(2, 3, 19, 77); }
-  static std::string everything(const TextScreen& screen) { return screen.dump_chars() + screen.dump_attrs(); }
-
-  TempDir dir;
-  HeadlessBackend backend;
-  screen::WindowKit kit{backend, screen::KitFlavour::QUILMAR};
-  dictionary::DictionaryEngine engine;
-  MessageTable messages;
-  LookupData data;
-  LookupContext context{kit, engine, messages, data, select_colour_scheme(1)};
 };
 
 TEST(HelpScreen, DrawsTheHelpLinesCentredInAHighlightedWindowWithoutShadow) {

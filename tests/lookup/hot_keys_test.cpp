@@ -13,9 +13,7 @@ namespace {
 using testing::config_bytes;
 using testing::ProgramRig;
 
-struct FlowRig : ProgramRig {
-  FlowRig() { dir.write("QUILMAR.CFG", config_bytes({5, 0, 1, 1, 1, 0})); }
-  std::string field(int n) const { return seen(n).row_text(7, 22, 47); }
+struct FlowRig : testing::ConfiguredRig {
   // The language list's inside row i (screen row 6 + i, columns 36 to 42: the longest
   // name is 7 characters), as seen at read n.
   std::string list_item(int n, int i) const { return seen(n).row_text(6 + i, 36, 7); }

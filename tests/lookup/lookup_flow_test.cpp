@@ -8,14 +8,8 @@ namespace quilmar::lookup {
 namespace {
 
 using testing::config_bytes;
-using testing::ProgramRig;
 
-// A rig whose QUILMAR.CFG exists (no first-run choice).
-struct FlowRig : ProgramRig {
-  FlowRig() { dir.write("QUILMAR.CFG", config_bytes({5, 0, 1, 1, 1, 0})); }
-  // The field's text as seen at key read n.
-  std::string field(int n) const { return seen(n).row_text(7, 22, 47); }
-};
+using FlowRig = testing::ConfiguredRig;
 
 TEST(LookupFlow, OneResultShowsAndTheFieldReopensWithTheWord) {
   FlowRig rig;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "lookup/message_file.h"
+#include "program_rig.h"
 
 namespace quilmar::lookup {
 namespace {
@@ -59,17 +60,12 @@ RunResult run_tool(const std::vector<fs::path>& arguments) {
 class MessageDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("quilmar_message_data_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     ASSERT_TRUE(fs::exists(build_dir() / "quilmar-messages")) << "quilmar-messages is not built";
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   fs::path write(const std::string& name, std::string_view bytes) {
-    const fs::path path = dir_ / name;
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return path;
+    temp_.write(name, bytes);
+    return dir_ / name;
   }
 
   // The message file the build writes: every data/messages/*.txt, in sorted order.
@@ -88,7 +84,8 @@ class MessageDataTest : public ::testing::Test {
     return output;
   }
 
-  fs::path dir_;
+  testing::TempDir temp_;
+  const fs::path dir_ = temp_.path();
 };
 
 TEST_F(MessageDataTest, EverySectionHoldsTheLinesTheScreensDraw) {

@@ -4,20 +4,17 @@
 #include "lookup/message_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "program_rig.h"
+
 namespace quilmar::lookup {
 namespace {
 
-namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
 std::string join(std::initializer_list<std::string_view> lines, std::string_view end = "\r\n") {
@@ -39,21 +36,9 @@ Lines stored_lines(const MessageTable& table) {
 
 class MessageFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    dir_ = fs::temp_directory_path() / ("quilmar_messages_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::string write(std::string_view bytes, std::string_view name = "QUILMAR.TXT") {
-    const fs::path path = dir_ / name;
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return path.string();
+    dir_.write(std::string(name), bytes);
+    return (dir_.path() / name).string();
   }
 
   // Loads section 0 of a file holding one section with these lines between its marks.
@@ -68,7 +53,7 @@ class MessageFileTest : public ::testing::Test {
     return stored_lines(table_);
   }
 
-  fs::path dir_;
+  testing::TempDir dir_;
   MessageTable table_;
 };
 
@@ -138,8 +123,8 @@ TEST_F(MessageFileTest, ReportsMissingFilesAndTruncatedSections) {
     EXPECT_EQ(table_.load_message_section(c.section, write(c.bytes)), c.result);
     EXPECT_EQ(stored_lines(table_), c.lines);
   }
-  EXPECT_EQ(table_.load_message_section(0, (dir_ / "ABSENT.TXT").string()), MESSAGE_FILE_NOT_FOUND);
-  EXPECT_EQ(table_.load_message_section(0, dir_.string()), MESSAGE_FILE_NOT_FOUND);
+  EXPECT_EQ(table_.load_message_section(0, (dir_.path() / "ABSENT.TXT").string()), MESSAGE_FILE_NOT_FOUND);
+  EXPECT_EQ(table_.load_message_section(0, dir_.path().string()), MESSAGE_FILE_NOT_FOUND);
 }
 
 TEST_F(MessageFileTest, TreatsEachLineOfTheSection) {
@@ -302,7 +287,7 @@ TEST_F(MessageFileTest, ReleaseAndReloadReplaceTheWholeTable) {
 
   // A failed load empties the table first and then counts as a load: not empty.
   EXPECT_EQ(table_.load_message_section(0, path), MESSAGE_LOADED);
-  EXPECT_EQ(table_.load_message_section(0, (dir_ / "ABSENT.TXT").string()), MESSAGE_FILE_NOT_FOUND);
+  EXPECT_EQ(table_.load_message_section(0, (dir_.path() / "ABSENT.TXT").string()), MESSAGE_FILE_NOT_FOUND);
   EXPECT_FALSE(table_.message_table_empty());
   EXPECT_EQ(table_.line_count(), 0);
 

@@ -5,42 +5,18 @@
 #include "lookup/nearby_pick.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
+#include <stdexcept>
 #include <vector>
 
-#include "builder/builder.h"
 #include "lookup/help_screen.h"
-#include "screen/headless_backend.h"
+#include "program_rig.h"
 
 namespace quilmar::lookup {
 namespace {
 
-using screen::HeadlessBackend;
 using screen::TextScreen;
 namespace keys = screen::keys;
-
-// A fresh directory for one test's QUILMAR.TXT and QUILMAR.DCT, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quilmar-nearby-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary directory");
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // The texts of message lines 12 (list title), 14 and 15 (the notice when nothing is near).
 struct NearbyTexts {
@@ -73,35 +49,13 @@ std::vector<std::string> garden_words() {
 
 // The look-up program's main window, the message lines and a dictionary built from the
 // given entries.
-struct NearbyRig {
+struct NearbyRig : testing::ScreenRig {
   explicit NearbyRig(std::vector<std::string> entries, const NearbyTexts& texts = {}) {
-    const std::filesystem::path text_file = dir.path() / "QUILMAR.TXT";
-    std::ofstream(text_file, std::ios::binary) << message_file(texts);
-    if (messages.load_message_section(0, text_file.string()) != MESSAGE_LOADED) {
-      throw std::runtime_error("message fixture");
-    }
-    const builder::BuildResult built = builder::build_dictionary(std::move(entries));
-    if (!built.ok()) throw std::runtime_error("dictionary fixture: " + built.error);
-    const std::filesystem::path dictionary_file = dir.path() / "QUILMAR.DCT";
-    std::ofstream(dictionary_file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(built.bytes.data()), static_cast<std::streamsize>(built.bytes.size()));
-    if (engine.open_dictionary(dictionary_file.string()) != 0) throw std::runtime_error("dictionary does not open");
-
-    kit.screen_start();
-    kit.window_open(3, 3, 17, 77, screen::BORDER_SINGLE, context.colours.attr_normal, context.colours.attr_normal);
-    kit.window_shadow(SHADOW_ATTRIBUTE);
+    load_messages(message_file(texts));
+    if (open_dictionary(std::move(entries)) != dictionary::FOUND) throw std::runtime_error("dictionary does not open");
+    start_main_window();
     kit.window_centre(0, context.colours.attr_normal, "Quilmar Parlotex by Davenrow");
   }
-
-  std::string everything(const TextScreen& screen) const { return screen.dump_chars() + screen.dump_attrs(); }
-
-  TempDir dir;
-  HeadlessBackend backend;
-  screen::WindowKit kit{backend, screen::KitFlavour::QUILMAR};
-  dictionary::DictionaryEngine engine;
-  MessageTable messages;
-  LookupData data;
-  LookupContext context{kit, engine, messages, data, select_colour_scheme(1)};
 };
 
 TEST(NearbyPick, AWordInTheDictionaryPassesWithoutAWindow) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "builder/builder.h"
+#include "lookup/frame.h"
 
 namespace quilmar::lookup::testing {
 
@@ -131,5 +132,25 @@ const screen::TextScreen& ProgramRig::seen(int n) const {
 }
 
 std::string ProgramRig::row(int n, int window_row) const { return seen(n).row_text(4 + window_row, 4, 73); }
+
+ConfiguredRig::ConfiguredRig() { dir.write("QUILMAR.CFG", config_bytes({5, 0, 1, 1, 1, 0})); }
+
+std::string ConfiguredRig::field(int n) const { return seen(n).row_text(7, 22, 47); }
+
+void ScreenRig::load_messages(std::string_view file) {
+  dir.write("QUILMAR.TXT", file);
+  if (messages.load_message_section(0, (dir.path() / "QUILMAR.TXT").string()) != MESSAGE_LOADED)
+    throw std::runtime_error("message fixture does not load");
+}
+
+int ScreenRig::open_dictionary(std::vector<std::string> entries) {
+  dir.write("QUILMAR.DCT", build_entries(std::move(entries)));
+  return engine.open_dictionary((dir.path() / "QUILMAR.DCT").string());
+}
+
+void ScreenRig::start_main_window() {
+  kit.screen_start();
+  if (!open_main_window(context)) throw std::runtime_error("main window does not open");
+}
 
 }  // namespace quilmar::lookup::testing

@@ -1,6 +1,8 @@
-// ProgramRig: one run of the look-up program on a headless screen, in a program
-// directory of its own (a temporary folder holding QUILMAR.TXT, QUILMAR.DCT and, when a
-// test writes one, QUILMAR.CFG), with a recording swapper transport.
+// The rigs of the look-up program's tests. ProgramRig: one run of the whole program on a
+// headless screen, in a program directory of its own (a temporary folder holding
+// QUILMAR.TXT, QUILMAR.DCT and, when a test writes one, QUILMAR.CFG), with a recording
+// swapper transport; ConfiguredRig the same with QUILMAR.CFG written. ScreenRig: the
+// screens and commands alone, on the parts of a LookupContext.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/dictionary.h"
+#include "lookup/lookup_context.h"
 #include "lookup/lookup_program.h"
 #include "platform/multiplex.h"
 #include "screen/headless_backend.h"
@@ -77,6 +81,39 @@ struct ProgramRig {
   std::uint32_t seed = 7;
   std::function<bool(std::size_t)> heap_probe;
   std::unique_ptr<LookupProgram> program;
+};
+
+// A ProgramRig whose QUILMAR.CFG exists (prompts of section 0, English typed, French
+// the target), so that a run goes straight to the main window.
+struct ConfiguredRig : ProgramRig {
+  ConfiguredRig();
+  // The input field's text as seen at key read n.
+  std::string field(int n) const;
+};
+
+// The screens without the whole program: the window kit on a headless screen, an
+// engine, a message table and the program's data in a LookupContext with colour
+// scheme 1, and a temporary directory for the files they read.
+struct ScreenRig {
+  // Writes QUILMAR.TXT and loads its section 0; throws when it does not load.
+  void load_messages(std::string_view file);
+  // Builds QUILMAR.DCT from entry texts and opens it; open_dictionary's code.
+  int open_dictionary(std::vector<std::string> entries);
+  // Starts the screen and opens the main window with its shadow, as start-up does.
+  void start_main_window();
+
+  // Every character and attribute of a screen, for comparing before and after.
+  static std::string everything(const screen::TextScreen& screen) {
+    return screen.dump_chars() + screen.dump_attrs();
+  }
+
+  TempDir dir;
+  screen::HeadlessBackend backend;
+  screen::WindowKit kit{backend, screen::KitFlavour::QUILMAR};
+  dictionary::DictionaryEngine engine;
+  MessageTable messages;
+  LookupData data;
+  LookupContext context{kit, engine, messages, data, select_colour_scheme(1)};
 };
 
 }  // namespace quilmar::lookup::testing

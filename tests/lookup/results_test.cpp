@@ -10,23 +10,13 @@
 namespace quilmar::lookup {
 namespace {
 
-using testing::TempDir;
-
-struct ResultsRig {
-  explicit ResultsRig(std::vector<std::string> entries = testing::fixture_entries()) {
-    dir.write("QUILMAR.DCT", testing::build_entries(std::move(entries)));
-    opened = engine.open_dictionary((dir.path() / "QUILMAR.DCT").string());
+struct ResultsRig : testing::ScreenRig {
+  explicit ResultsRig(std::vector<std::string> entries = testing::fixture_entries())
+      : opened(open_dictionary(std::move(entries))) {
     kit.screen_start();
   }
-  TempDir dir;
-  screen::HeadlessBackend backend;
-  screen::WindowKit kit{backend, screen::KitFlavour::QUILMAR};
-  dictionary::DictionaryEngine engine;
-  MessageTable messages;
-  LookupData data;
-  LookupContext context{kit, engine, messages, data, select_colour_scheme(1)};
+  int opened;
   ResultList results;
-  int opened = -1;
 };
 
 std::vector<std::int32_t> collected(const ResultList& list) {

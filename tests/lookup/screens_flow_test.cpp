@@ -7,13 +7,8 @@
 namespace quilmar::lookup {
 namespace {
 
-using testing::config_bytes;
-using testing::ProgramRig;
 
-struct FlowRig : ProgramRig {
-  FlowRig() { dir.write("QUILMAR.CFG", config_bytes({5, 0, 1, 1, 1, 0})); }
-  std::string field(int n) const { return seen(n).row_text(7, 22, 47); }
-};
+using FlowRig = testing::ConfiguredRig;
 
 TEST(ScreensFlow, NearbyWordChosenIsLookedUp) {
   FlowRig rig;

@@ -5,33 +5,21 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/headless_backend.h"
+#include "program_rig.h"
 
 namespace quilmar::lookup {
 namespace {
 
-using screen::HeadlessBackend;
 using screen::KeyCode;
 using screen::TextScreen;
 
 // The main window as start-up leaves it before the version screen, on a headless screen.
 // The version screen reads no message line and no dictionary.
-struct VersionRig {
-  VersionRig() {
-    kit.screen_start();
-    kit.window_open(3, 3, 17, 77, screen::BORDER_SINGLE, context.colours.attr_normal, context.colours.attr_normal);
-    kit.window_shadow(SHADOW_ATTRIBUTE);
-  }
+struct VersionRig : testing::ScreenRig {
+  VersionRig() { start_main_window(); }
 
   // The main window with its border, as seen on a screen.
   static std::string main_window(const TextScreen& screen) { return screen.dump_chars(3, 3, 17, 77); }
-
-  HeadlessBackend backend;
-  screen::WindowKit kit{backend, screen::KitFlavour::QUILMAR};
-  dictionary::DictionaryEngine engine;
-  MessageTable messages;
-  LookupData data;
-  LookupContext context{kit, engine, messages, data, select_colour_scheme(1)};
 };
 
 const char* const START_PAGE_PICTURE =
