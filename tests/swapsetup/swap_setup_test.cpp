@@ -65,71 +65,81 @@ int count_shown(const std::vector<screen::TextScreen>& snapshots, std::string_vi
 }
 
 // One configurator run: SWAP.COM in a temporary program directory beside a directory
-// "lookup" holding the look-up program `quilmar`.
-class SwapSetupRun : public ::testing::Test {
- protected:
-  SwapSetupRun() {
-    fs::create_directories(dir_.path() / "lookup");
-    std::ofstream(dir_.path() / "lookup" / "quilmar") << "stand-in";
+// "lookup" holding the look-up program `quilmar`, a headless screen, a recording swapper
+// link and command processor.
+struct SetupRig {
+  SetupRig() {
+    fs::create_directories(dir.path() / "lookup");
+    std::ofstream(dir.path() / "lookup" / "quilmar") << "stand-in";
   }
 
   // The look-up directory as the user types it: upper case, '\' separators.
-  std::string lookup_dir() const { return dos_form((dir_.path() / "lookup").string()); }
+  std::string lookup_dir() const { return dos_form((dir.path() / "lookup").string()); }
 
   // A SWAP.COM with the given stored settings, 16 leading bytes and room behind.
   Bytes swap_com(std::uint8_t word_processor, std::uint8_t shift_mask, std::uint8_t scan_code,
-                 const std::string& stored_path, std::size_t tail = 300) {
+                 const std::string& stored_path, std::size_t tail = 300) const {
     const std::uint8_t count = word_processor < 5 ? WORD_PROCESSORS[word_processor].macro_count : 0;
     return testing::swap_file(16,
                               testing::settings_block(word_processor, count, shift_mask, scan_code,
                                                       Bytes(2u * count, 0x11), path_to_keys(stored_path)),
                               tail);
   }
+  // Writes SWAP.COM; an empty file stands for none at all.
+  void store(const Bytes& file) {
+    original = file;
+    if (!file.empty()) dir.write_swap_com(file);
+  }
   void store(std::uint8_t word_processor, std::uint8_t shift_mask, std::uint8_t scan_code,
              const std::string& stored_path) {
-    original_ = swap_com(word_processor, shift_mask, scan_code, stored_path);
-    dir_.write_swap_com(original_);
+    store(swap_com(word_processor, shift_mask, scan_code, stored_path));
   }
   void store_found(std::uint8_t word_processor, std::uint8_t shift_mask, std::uint8_t scan_code) {
     store(word_processor, shift_mask, scan_code, lookup_dir() + "\\QUILMAR.EXE");
   }
   void make_resident(std::uint16_t handle = 1) {
-    swap_.add_reply({platform::Registers{0xFFFF, 0, handle, 0, 0, 0}, {}});
+    swap.add_reply({platform::Registers{0xFFFF, 0, handle, 0, 0, 0}, {}});
   }
 
+  // Runs the configurator with these keys and command-line words; `unattended` then
+  // tells which run the command line chose.
   int run(std::string_view keys, std::vector<std::string> arguments = {}) {
-    backend_.type(keys);
-    kit_.cursor_move({12, 34});
-    SwapSetup setup(swap_, commands_, out_, dir_.program_dir() + "swapsetup", std::move(arguments));
-    const int status = setup.run(kit_);
-    EXPECT_EQ(backend_.keys_left(), 0u) << "keys left unread";
+    backend.type(keys);
+    kit.cursor_move({12, 34});
+    SwapSetup setup(swap, commands, out, dir.program_dir() + "swapsetup", std::move(arguments));
+    unattended = setup.unattended_mode();
+    const int status = setup.run(kit);
+    EXPECT_EQ(backend.keys_left(), 0u) << "keys left unread";
     return status;
   }
 
   StoredSettings stored() const {
     StoredSettings settings;
-    EXPECT_EQ(read_settings_block(dir_.program_dir(), settings), BLOCK_OK);
+    EXPECT_EQ(read_settings_block(dir.program_dir(), settings), BLOCK_OK);
     return settings;
   }
-  bool unchanged() const { return dir_.read_swap_com() == original_; }
+  bool unchanged() const { return dir.read_swap_com() == original; }
 
   // The screen is as it was before the run, and so is the cursor.
   void expect_restored() const {
-    EXPECT_EQ(kit_.open_window_count(), 0);
-    EXPECT_EQ(kit_.screen().dump_chars(), screen::TextScreen().dump_chars());
-    EXPECT_EQ(kit_.screen().dump_attrs(), screen::TextScreen().dump_attrs());
-    EXPECT_EQ(kit_.screen().cursor(), (screen::CursorPosition{12, 34}));
+    EXPECT_EQ(kit.open_window_count(), 0);
+    EXPECT_EQ(kit.screen().dump_chars(), screen::TextScreen().dump_chars());
+    EXPECT_EQ(kit.screen().dump_attrs(), screen::TextScreen().dump_attrs());
+    EXPECT_EQ(kit.screen().cursor(), (screen::CursorPosition{12, 34}));
   }
-  const std::vector<screen::TextScreen>& snapshots() const { return backend_.snapshots(); }
+  const std::vector<screen::TextScreen>& snapshots() const { return backend.snapshots(); }
 
-  TempProgramDir dir_;
-  screen::HeadlessBackend backend_;
-  screen::WindowKit kit_{backend_, screen::KitFlavour::STANDARD};
-  platform::RecordingMultiplex swap_;
-  RecordingCommands commands_;
-  std::ostringstream out_;
-  Bytes original_;
+  TempProgramDir dir;
+  screen::HeadlessBackend backend;
+  screen::WindowKit kit{backend, screen::KitFlavour::STANDARD};
+  platform::RecordingMultiplex swap;
+  RecordingCommands commands;
+  std::ostringstream out;
+  Bytes original;
+  bool unattended = false;
 };
+
+class SwapSetupRun : public ::testing::Test, public SetupRig {};
 
 const char* const STATUS_ABSENT =
     "╔══════════════════[ Current Configuration ]══════════════════╗\n"
@@ -185,8 +195,8 @@ TEST_F(SwapSetupRun, StatusWindowWithoutSwapThenEsc) {
   EXPECT_EQ(seen.cell(12, 36).attr, 0x1E);  // the name
   EXPECT_EQ(seen.cell(14, 30).attr, 0x1F);  // the prompt
   EXPECT_TRUE(unchanged());
-  EXPECT_TRUE(commands_.lines.empty());
-  EXPECT_EQ(out_.str(), "");
+  EXPECT_TRUE(commands.lines.empty());
+  EXPECT_EQ(out.str(), "");
   expect_restored();
 }
 
@@ -196,8 +206,8 @@ TEST_F(SwapSetupRun, StatusWindowWithSwapResident) {
   EXPECT_EQ(run("<Esc>"), 1);
   EXPECT_EQ(snapshots().at(0).dump_chars(2, 9, 20, 71), STATUS_RESIDENT);
   EXPECT_EQ(snapshots().at(0).cell(4, 40).attr, 0x1F);
-  ASSERT_EQ(swap_.calls().size(), 1u);  // the installation check only
-  EXPECT_EQ(swap_.calls()[0].regs, (platform::Registers{0x5453, 0, 0, 0, 0, 0}));
+  ASSERT_EQ(swap.calls().size(), 1u);  // the installation check only
+  EXPECT_EQ(swap.calls()[0].regs, (platform::Registers{0x5453, 0, 0, 0, 0, 0}));
   EXPECT_TRUE(unchanged());
   expect_restored();
 }
@@ -216,18 +226,12 @@ TEST_F(SwapSetupRun, StatusShowsStoredHotKeys) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hot_key);
-    TempProgramDir dir;
-    dir.write_swap_com(swap_com(c.word_processor, c.shift_mask, c.scan_code, "C:\\Q\\QUILMAR.EXE"));
-    screen::HeadlessBackend backend;
-    screen::WindowKit kit(backend, screen::KitFlavour::STANDARD);
-    backend.type("<Esc>");
-    platform::NobodyResident nobody;
-    RecordingCommands commands;
-    std::ostringstream out;
-    SwapSetup setup(nobody, commands, out, dir.program_dir() + "swapsetup", {});
-    EXPECT_EQ(setup.run(kit), 1);
-    EXPECT_EQ(text_at(backend.snapshots().at(0), 9, 38, std::string(c.hot_key) + " "), std::string(c.hot_key) + " ");
-    EXPECT_EQ(backend.snapshots().at(0).row_text(12, 10).find(c.name) != std::string::npos, true);
+    SetupRig rig;
+    rig.store(c.word_processor, c.shift_mask, c.scan_code, "C:\\Q\\QUILMAR.EXE");
+    EXPECT_EQ(rig.run("<Esc>"), 1);
+    const screen::TextScreen& seen = rig.snapshots().at(0);
+    EXPECT_EQ(text_at(seen, 9, 38, std::string(c.hot_key) + " "), std::string(c.hot_key) + " ");
+    EXPECT_NE(seen.row_text(12, 10).find(c.name), std::string::npos);
   }
 }
 
@@ -260,7 +264,7 @@ TEST_F(SwapSetupRun, PickListStartsOnTheStoredNumberAndEscEnds) {
   EXPECT_EQ(list.cell(24, 73).ch, 0xBC);  // the main window's corner
   EXPECT_EQ(list.cell(25 - 1, 74).attr, 0x07);  // and no shadow
   EXPECT_TRUE(unchanged());
-  EXPECT_TRUE(commands_.lines.empty());
+  EXPECT_TRUE(commands.lines.empty());
   expect_restored();
 }
 
@@ -275,7 +279,7 @@ TEST_F(SwapSetupRun, LetterOutsideTheOptionsIsRefusedUntilCorrected) {
   store_found(0, 0x08, 0x20);  // Microsoft Works, Alt+D
   // Status; pick LotusWorks; Ctrl-Enter at once (D is no LotusWorks letter); then q.
   EXPECT_EQ(run("<Enter><Down><Enter><Ctrl-Enter><Tab>q<Ctrl-Enter><Enter>"), 0);
-  EXPECT_EQ(backend_.beeps(), 1);
+  EXPECT_EQ(backend.beeps(), 1);
   // The form came back with D still in the letter field (row 8, column 24 of the window):
   // the key read after the refused Ctrl-Enter.
   const screen::TextScreen& again = snapshots().at(4);
@@ -298,7 +302,7 @@ TEST_F(SwapSetupRun, LetterOutsideTheOptionsIsRefusedUntilCorrected) {
 TEST_F(SwapSetupRun, DigitLetterIsRefusedForWordPerfect) {
   store_found(3, 0x08, 0x02);  // the stored letter is the digit 1
   EXPECT_EQ(run("<Enter><Enter><Ctrl-Enter><Ctrl-Enter><Tab>z<Ctrl-Enter><Enter>"), 0);
-  EXPECT_EQ(backend_.beeps(), 2);
+  EXPECT_EQ(backend.beeps(), 2);
   EXPECT_EQ(stored().scan_code, 0x2C);
   EXPECT_EQ(stored().shift_mask, 0x08);
 }
@@ -307,7 +311,7 @@ TEST_F(SwapSetupRun, EnterNeverAcceptsTheForm) {
   store_found(3, 0x08, 0x10);
   EXPECT_EQ(run("<Enter><Enter><Enter><Enter><Enter><Enter><Esc>"), 1);
   EXPECT_TRUE(unchanged());
-  EXPECT_EQ(backend_.beeps(), 0);
+  EXPECT_EQ(backend.beeps(), 0);
   expect_restored();
 }
 
@@ -329,9 +333,9 @@ TEST_F(SwapSetupRun, CtrlEnterAcceptsFromAnyField) {
   EXPECT_EQ(box.cell(10, 64).attr, 0x07);
   EXPECT_EQ(stored().scan_code, 0x25);  // K
   EXPECT_EQ(stored().word_processor, 3);
-  EXPECT_TRUE(commands_.lines.empty());
-  EXPECT_EQ(swap_.calls().size(), 1u);  // no command 07h without a resident SWAP
-  EXPECT_EQ(out_.str(), "");
+  EXPECT_TRUE(commands.lines.empty());
+  EXPECT_EQ(swap.calls().size(), 1u);  // no command 07h without a resident SWAP
+  EXPECT_EQ(out.str(), "");
   expect_restored();
 }
 
@@ -411,8 +415,8 @@ TEST_F(SwapSetupRun, ResidentSwapIsRemovedAfterAnInteractiveChange) {
   store_found(3, 0x08, 0x10);
   make_resident(1);
   EXPECT_EQ(run("<Enter><Enter><Ctrl-Enter><Enter>"), 0);
-  EXPECT_EQ(commands_.lines, std::vector<std::string>{"SWAP > NUL"});
-  EXPECT_EQ(swap_.calls().size(), 1u);  // the check; no command 07h
+  EXPECT_EQ(commands.lines, std::vector<std::string>{"SWAP > NUL"});
+  EXPECT_EQ(swap.calls().size(), 1u);  // the check; no command 07h
   const screen::TextScreen& box = snapshots().back();
   EXPECT_EQ(box.dump_chars(6, 14, 16, 66),
             "╔═══════════════════════════════════════════════════╗\n"
@@ -433,8 +437,7 @@ TEST_F(SwapSetupRun, ResidentSwapIsRemovedAfterAnInteractiveChange) {
 
 TEST_F(SwapSetupRun, FailedWriteShowsTheNotUpdatedBox) {
   // Brief's block fills the file to its end; Microsoft Works needs 8 bytes more.
-  original_ = swap_com(2, 0x04, 0x10, lookup_dir() + "\\QUILMAR.EXE", 0);
-  dir_.write_swap_com(original_);
+  store(swap_com(2, 0x04, 0x10, lookup_dir() + "\\QUILMAR.EXE", 0));
   make_resident(1);
   EXPECT_EQ(run("<Enter><Up><Up><Enter><Tab>a<Ctrl-Enter><Enter>"), 0);
   const screen::TextScreen& box = snapshots().back();
@@ -449,14 +452,14 @@ TEST_F(SwapSetupRun, FailedWriteShowsTheNotUpdatedBox) {
             "╚════════════════════════════════════════════════╝\n");
   EXPECT_EQ(box.cell(8, 18).attr, 0x4F);
   EXPECT_TRUE(unchanged());
-  EXPECT_TRUE(commands_.lines.empty());  // neither removed ...
-  EXPECT_EQ(swap_.calls().size(), 1u);   // ... nor updated
+  EXPECT_TRUE(commands.lines.empty());  // neither removed ...
+  EXPECT_EQ(swap.calls().size(), 1u);   // ... nor updated
   expect_restored();
 }
 
 TEST_F(SwapSetupRun, MissingSwapComEndsWithTheMessage) {
   EXPECT_EQ(run(""), 1);
-  EXPECT_EQ(out_.str(), "SWAP program file not found!\n");
+  EXPECT_EQ(out.str(), "SWAP program file not found!\n");
   EXPECT_TRUE(snapshots().empty());
   expect_restored();
 }
@@ -464,30 +467,30 @@ TEST_F(SwapSetupRun, MissingSwapComEndsWithTheMessage) {
 TEST_F(SwapSetupRun, UnattendedRunKeepsTheHotKeyAndStoresTheDirectory) {
   store(0, 0x08, 0x20, "C:\\OLD\\QUILMAR.EXE");
   EXPECT_EQ(run("", {"7294", "/work/main/build"}), 1);
-  EXPECT_EQ(out_.str(), "\nSWAP TSR Configured !");
+  EXPECT_EQ(out.str(), "\nSWAP TSR Configured !");
   const StoredSettings settings = stored();
   EXPECT_EQ(settings.path, "/WORK/MAIN/BUILD\\QUILMAR.EXE");
   EXPECT_EQ(settings.word_processor, 0);
   EXPECT_EQ(settings.macro_count, 5);
   EXPECT_EQ(settings.shift_mask, 0x08);
   EXPECT_EQ(settings.scan_code, 0x20);
-  EXPECT_EQ(swap_.calls().size(), 1u);  // not resident: the check only
+  EXPECT_EQ(swap.calls().size(), 1u);  // not resident: the check only
   EXPECT_TRUE(snapshots().empty());     // no window, no key read
-  EXPECT_EQ(kit_.open_window_count(), 0);
+  EXPECT_EQ(kit.open_window_count(), 0);
 }
 
 TEST_F(SwapSetupRun, UnattendedRunHandsAResidentSwapCommand07) {
   store(2, 0x04, 0x10, "C:\\OLD\\QUILMAR.EXE");
   make_resident(1);
   EXPECT_EQ(run("", {"72945", "d:"}), 1);
-  EXPECT_EQ(out_.str(), "\nSWAP TSR Configured !");
-  ASSERT_EQ(swap_.calls().size(), 2u);
-  const auto& call = swap_.calls()[1];
+  EXPECT_EQ(out.str(), "\nSWAP TSR Configured !");
+  ASSERT_EQ(swap.calls().size(), 2u);
+  const auto& call = swap.calls()[1];
   EXPECT_EQ(call.regs, (platform::Registers{0x5453, 0x0020, 1, 0, 0, 0}));
   const auto record = make_settings_record(2, 0x04, 0x10, path_to_keys("D:\\QUILMAR.EXE"));
   EXPECT_EQ(call.es_di, Bytes(record->begin(), record->end()));
   EXPECT_EQ(Bytes(call.es_di.begin(), call.es_di.begin() + 6), (Bytes{0x07, 0x02, 0x01, 0x04, 0x10, 0x2A}));
-  EXPECT_TRUE(commands_.lines.empty());
+  EXPECT_TRUE(commands.lines.empty());
 }
 
 TEST_F(SwapSetupRun, UnattendedFailures) {
@@ -511,20 +514,16 @@ TEST_F(SwapSetupRun, UnattendedFailures) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TempProgramDir dir;
-    if (!c.file.empty()) dir.write_swap_com(c.file);
-    platform::RecordingMultiplex swap;
-    swap.add_reply({platform::Registers{0xFFFF, 0, 0, 0, 0, 0}, {}});
-    RecordingCommands commands;
-    std::ostringstream out;
-    SwapSetup setup(swap, commands, out, dir.program_dir() + "swapsetup", {"7294", c.dir});
-    EXPECT_TRUE(setup.unattended_mode());
-    EXPECT_EQ(setup.run_unattended(), 1);
-    EXPECT_EQ(out.str(), c.output);
+    SetupRig rig;
+    rig.store(c.file);
+    rig.make_resident(0);
+    EXPECT_EQ(rig.run("", {"7294", c.dir}), 1);
+    EXPECT_TRUE(rig.unattended);
+    EXPECT_EQ(rig.out.str(), c.output);
     if (!c.file.empty()) {
-      EXPECT_EQ(dir.read_swap_com(), c.file);
+      EXPECT_TRUE(rig.unchanged());
     }
-    EXPECT_EQ(swap.calls().size(), 1u);
+    EXPECT_EQ(rig.swap.calls().size(), 1u);
   }
 }
 
@@ -533,11 +532,9 @@ TEST_F(SwapSetupRun, OtherCommandLinesAreInteractive) {
       {"7294"}, {"7294", "C:\\", "x"}, {"729", "C:\\"}, {"8294", "C:\\"}, {"INSERT"}};
   for (const auto& arguments : lines) {
     SCOPED_TRACE(arguments.size());
-    platform::NobodyResident nobody;
-    RecordingCommands commands;
-    std::ostringstream out;
-    SwapSetup setup(nobody, commands, out, dir_.program_dir() + "swapsetup", arguments);
-    EXPECT_FALSE(setup.unattended_mode());
+    SetupRig rig;  // without SWAP.COM: the interactive run ends before any key
+    EXPECT_EQ(rig.run("", arguments), 1);
+    EXPECT_FALSE(rig.unattended);
   }
   store(3, 0x08, 0x10, "C:\\QUILMAR\\QUILMAR.EXE");
   EXPECT_EQ(run("<Esc>", {"7294"}), 1);
