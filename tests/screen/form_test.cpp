@@ -2,6 +2,9 @@
 // navigation between fields, the ways to accept and to abandon, and field checks.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+
 #include "kit_rig.h"
 
 namespace quilmar::screen::testing {
@@ -14,6 +17,14 @@ constexpr int FIELD_COL = 22;
 struct FormRig : KitRig {
   explicit FormRig(KitFlavour flavour = KitFlavour::STANDARD, bool monochrome = false) : KitRig(flavour, monochrome) {
     kit.window_open(3, 3, 17, 77, BORDER_SINGLE, 0x1F, 0x1F);
+  }
+
+  // Begins a form of one field per buffer, one under the other from window position
+  // (row, col), all with the same template and mode, as typed.
+  void stacked_form(std::initializer_list<std::string*> buffers, int row, int col, std::string_view field_template,
+                    int mode, Attribute idle_attr = 0x07) {
+    kit.form_begin(idle_attr, 0x0E);
+    for (std::string* buffer : buffers) kit.form_field(row++, col, *buffer, field_template, FieldCase::AS_TYPED, mode);
   }
 };
 
@@ -158,10 +169,7 @@ struct ThreeFields {
 ThreeFields edit_three(std::string_view keys, KeySource source = {}) {
   FormRig rig;
   ThreeFields out{-1, "", "", "", 0};
-  rig.kit.form_begin(0x07, 0x0E);
-  rig.kit.form_field(1, 5, out.a, "???", FieldCase::AS_TYPED, 0);
-  rig.kit.form_field(2, 5, out.b, "???", FieldCase::AS_TYPED, 0);
-  rig.kit.form_field(3, 5, out.c, "???", FieldCase::AS_TYPED, 0);
+  rig.stacked_form({&out.a, &out.b, &out.c}, 1, 5, "???", 0);
   if (source) rig.kit.form_key_source(source);
   rig.backend.type(keys);
   out.result = rig.kit.form_read();
@@ -208,9 +216,7 @@ TEST(Form, KeySourceAcceptFlagAcceptsAfterItsKeyIsProcessed) {
   };
   std::string a;
   std::string b;
-  rig.kit.form_begin(0x07, 0x0E);
-  rig.kit.form_field(1, 5, a, "???", FieldCase::AS_TYPED, 0);
-  rig.kit.form_field(2, 5, b, "???", FieldCase::AS_TYPED, 0);
+  rig.stacked_form({&a, &b}, 1, 5, "???", 0);
   rig.kit.form_key_source(filter);
   rig.backend.type("a<Enter>b<Enter>c<Enter>z");
   EXPECT_EQ(rig.kit.form_read(), 0);
@@ -247,9 +253,7 @@ TEST(Form, EditedFieldInEditAttributeOthersIdleCursorInTheField) {
   FormRig rig;
   std::string a = "ab";
   std::string b = "cd";
-  rig.kit.form_begin(0x71, 0x0E);
-  rig.kit.form_field(3, 18, a, "???", FieldCase::AS_TYPED, 2);
-  rig.kit.form_field(4, 18, b, "???", FieldCase::AS_TYPED, 2);
+  rig.stacked_form({&a, &b}, 3, 18, "???", 2, 0x71);
   rig.backend.type("<Tab><Enter>");
   EXPECT_EQ(rig.kit.form_read(), 0);
   const auto& shots = rig.backend.snapshots();
@@ -266,8 +270,7 @@ TEST(Form, EditedFieldInEditAttributeOthersIdleCursorInTheField) {
 TEST(Form, CursorStaysOnTheLastPositionOfAFullField) {
   FormRig rig;
   std::string a = "abc";
-  rig.kit.form_begin(0x71, 0x0E);
-  rig.kit.form_field(3, 18, a, "???", FieldCase::AS_TYPED, 2);
+  rig.stacked_form({&a}, 3, 18, "???", 2, 0x71);
   rig.backend.type("<Enter>");
   rig.kit.form_read();
   EXPECT_EQ(rig.backend.snapshots()[0].cursor(), (CursorPosition{FIELD_ROW, FIELD_COL + 2}));
@@ -277,9 +280,7 @@ TEST(Form, MonochromeIdleIsTheReverseOfTheEditAttribute) {
   FormRig rig(KitFlavour::QUILMAR, true);
   std::string a;
   std::string b;
-  rig.kit.form_begin(0x07, 0x0E);  // scheme 1: attr_field, attr_field_edit
-  rig.kit.form_field(3, 18, a, "??", FieldCase::AS_TYPED, 0);
-  rig.kit.form_field(4, 18, b, "??", FieldCase::AS_TYPED, 0);
+  rig.stacked_form({&a, &b}, 3, 18, "??", 0);  // scheme 1: attr_field, attr_field_edit
   rig.backend.type("<Enter><Enter>");
   rig.kit.form_read();
   EXPECT_EQ(rig.backend.snapshots()[0].dump_attrs(FIELD_ROW, FIELD_COL, FIELD_ROW + 1, FIELD_COL + 1),
