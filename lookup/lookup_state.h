@@ -9,8 +9,8 @@
 
 namespace quilmar::lookup {
 
-// 16-bit signed fields except entry_count and random_entry, in the order and with the initial values the
-// program starts with.
+// The program's flags and values, in their order and with the values the program starts
+// with; 16-bit signed apart from entry_count and random_entry.
 struct LookupState {
   std::int16_t running = 1;
   std::int16_t input_active = 0;
