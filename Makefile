@@ -7,7 +7,6 @@
 
 BUILD       ?= build
 SANITIZE    ?= $(BUILD)/sanitize
-FUZZ        ?= $(BUILD)/fuzz-build
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 10
 FUZZ_TARGETS = $(notdir $(basename $(wildcard tests/fuzz/fuzz_*.cpp)))
@@ -20,7 +19,7 @@ IMPORT_PACKAGES = dict-freedict-eng-fra dict-freedict-fra-eng dict-freedict-eng-
            dict-freedict-spa-eng dict-freedict-eng-deu dict-freedict-deu-eng \
            dict-freedict-eng-ita dict-freedict-ita-eng
 
-.PHONY: all deps import-deps install-packages configure build run test unit-tests sanitize-tests fuzz-tests import clean
+.PHONY: all deps import-deps install-packages configure build run test unit-tests sanitize-configure sanitize-tests fuzz-tests import clean
 
 all: build
 
@@ -65,27 +64,29 @@ test: unit-tests sanitize-tests fuzz-tests
 unit-tests: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-sanitize-tests: deps
-	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DQUILMAR_SANITIZE=ON \
-	  -DCMAKE_CXX_COMPILER=clang++
+# One clang tree serves the sanitizer tests and the fuzz targets: every library is
+# built with AddressSanitizer, UBSan and the fuzzers' coverage instrumentation.
+sanitize-configure: deps
+	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DQUILMAR_SANITIZE=ON -DQUILMAR_FUZZ=ON \
+	  -DQUILMAR_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++
+
+sanitize-tests: sanitize-configure
 	cmake --build $(SANITIZE) -j $(JOBS)
 	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS) -LE e2e
 
-fuzz-tests: deps
-	cmake -S . -B $(FUZZ) -DCMAKE_BUILD_TYPE=Debug -DQUILMAR_FUZZ=ON \
-	  -DCMAKE_CXX_COMPILER=clang++ -DQUILMAR_BENCH=OFF
-	cmake --build $(FUZZ) -j $(JOBS) --target $(FUZZ_TARGETS)
-	@set -e; for f in $(FUZZ)/fuzz/fuzz_*; do \
+fuzz-tests: sanitize-configure
+	cmake --build $(SANITIZE) -j $(JOBS) --target $(FUZZ_TARGETS)
+	@set -e; for f in $(SANITIZE)/fuzz/fuzz_*; do \
 	  [ -x "$$f" ] || continue; \
 	  name=$$(basename $$f); corpus=tests/fuzz/corpus/$$name; \
 	  echo "fuzzing $$name for $(FUZZ_SECONDS) s"; \
-	  mkdir -p $(FUZZ)/corpus/$$name; \
-	  if ! $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 $(FUZZ)/corpus/$$name \
-	      $$( [ -d $$corpus ] && echo $$corpus ) > $(FUZZ)/$$name.log 2>&1; then \
-	    tail -n 60 $(FUZZ)/$$name.log; exit 1; \
+	  mkdir -p $(SANITIZE)/corpus/$$name; \
+	  if ! $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 $(SANITIZE)/corpus/$$name \
+	      $$( [ -d $$corpus ] && echo $$corpus ) > $(SANITIZE)/$$name.log 2>&1; then \
+	    tail -n 60 $(SANITIZE)/$$name.log; exit 1; \
 	  fi; \
-	  tail -n 1 $(FUZZ)/$$name.log; \
+	  tail -n 1 $(SANITIZE)/$$name.log; \
 	done
 
 import: import-deps build
