@@ -44,8 +44,9 @@ inline constexpr std::size_t HEADER_PROBE_SIZE = 14;
 inline constexpr std::size_t HEADER_SIZE = CODE_NODES_AT;
 
 // Field of the table of strings of length n (1 to 15).
-constexpr std::size_t string_table_at(int n) { return 34 + 2 * static_cast<std::size_t>(n); }
-constexpr std::size_t string_count_at(int n) { return 66 + 2 * static_cast<std::size_t>(n); }
+constexpr std::size_t string_table_at(int n) { return STRING_TABLES_AT + 2 * (static_cast<std::size_t>(n) - 1); }
+constexpr std::size_t string_count_at(int n) { return STRING_COUNTS_AT + 2 * (static_cast<std::size_t>(n) - 1); }
+static_assert(string_table_at(1) == 36 && string_table_at(15) == 64 && string_count_at(15) == 96);
 // Byte giving the index width for row r (0 to 3) and length n (1 to 15); column 0 unused.
 constexpr std::size_t index_width_at(int row, int n) {
   return INDEX_WIDTHS_AT + 16 * static_cast<std::size_t>(row) + static_cast<std::size_t>(n);
@@ -104,7 +105,6 @@ inline constexpr unsigned char SEPARATOR = 0x13;      // ends the key; separates
 inline constexpr unsigned char NEGATIVE_MARK = 0x14;  // after a meaning number: negative
 
 // ---- Big-endian fields ----
-constexpr std::uint32_t read_u8(std::span<const std::uint8_t> bytes, std::size_t at) { return bytes[at]; }
 constexpr std::uint32_t read_u16(std::span<const std::uint8_t> bytes, std::size_t at) {
   return (std::uint32_t{bytes[at]} << 8) | bytes[at + 1];
 }

@@ -55,7 +55,6 @@ class LeafTable {
  public:
   LeafTable(Engine& engine, std::uint32_t leaf_start, std::uint32_t leaf_end, int split_length);
   bool next(LeafRecord& record);
-  int split_length() const { return split_; }
 
  private:
   bool load_batch(std::uint64_t first);

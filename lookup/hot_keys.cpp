@@ -31,20 +31,6 @@ void pass_quit_on(CommandContext& context) {
   if (!context.lookup.data.state.running) context.lookup.kit.key_stuff(keys::ESC);
 }
 
-}  // namespace
-
-void register_hot_keys(CommandContext& context) {
-  screen::WindowKit& kit = context.lookup.kit;
-  kit.key_handlers_clear();
-  kit.key_handler_set(keys::F1, [&context] { show_help_screen(context.lookup); });
-  kit.key_handler_set(keys::ALT_F1, [&context] { prompt_language_command(context); });
-  kit.key_handler_set(keys::F2, [&context] { source_language_command(context); });
-  kit.key_handler_set(keys::F3, [&context] { next_target_command(context); });
-  kit.key_handler_set(keys::F4, [&context] { insert_command(context); });
-  kit.key_handler_set(keys::F5, [&context] { random_word_command(context); });
-  kit.key_handler_set(keys::F6, [&context] { quit_command(context); }, keys::ESC);
-}
-
 void prompt_language_command(CommandContext& context) {
   guarded(context, [&] {
     LookupContext& lookup = context.lookup;
@@ -122,6 +108,20 @@ void quit_command(CommandContext& context) {
   state.running = 0;
   if (lookup.data.pick_list_open) lookup.kit.key_stuff(keys::ESC);
   if (state.help_open) lookup.kit.key_stuff(keys::ESC);
+}
+
+}  // namespace
+
+void register_hot_keys(CommandContext& context) {
+  screen::WindowKit& kit = context.lookup.kit;
+  kit.key_handlers_clear();
+  kit.key_handler_set(keys::F1, [&context] { show_help_screen(context.lookup); });
+  kit.key_handler_set(keys::ALT_F1, [&context] { prompt_language_command(context); });
+  kit.key_handler_set(keys::F2, [&context] { source_language_command(context); });
+  kit.key_handler_set(keys::F3, [&context] { next_target_command(context); });
+  kit.key_handler_set(keys::F4, [&context] { insert_command(context); });
+  kit.key_handler_set(keys::F5, [&context] { random_word_command(context); });
+  kit.key_handler_set(keys::F6, [&context] { quit_command(context); }, keys::ESC);
 }
 
 }  // namespace quilmar::lookup

@@ -24,12 +24,4 @@ namespace quilmar::lookup {
 // Empties the kit's hot-key list and registers the seven commands.
 void register_hot_keys(CommandContext& context);
 
-// The commands, as the handlers run them.
-void prompt_language_command(CommandContext& context);  // Alt-F1
-void source_language_command(CommandContext& context);  // F2
-void next_target_command(CommandContext& context);      // F3
-void insert_command(CommandContext& context);           // F4
-void random_word_command(CommandContext& context);      // F5
-void quit_command(CommandContext& context);             // F6
-
 }  // namespace quilmar::lookup

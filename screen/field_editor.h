@@ -26,8 +26,6 @@ class FieldEditor {
   // Types a character at the cursor, in insert mode (the rest moves right; a field whose
   // last position is taken refuses) or in overwrite mode.
   bool type(unsigned char ch, bool insert);
-  // Whether type() would take the character at the cursor, case changed.
-  bool would_take(unsigned char ch) const;
   bool backspace();
   bool erase();  // the character under the cursor
   void left();
@@ -39,6 +37,8 @@ class FieldEditor {
 
  private:
   unsigned char cased(unsigned char ch) const;
+  // Whether the position at the cursor takes the character, case changed.
+  bool would_take(unsigned char ch) const;
   int text_end() const;
 
   std::vector<TemplatePosition> positions_;
