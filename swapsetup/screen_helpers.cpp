@@ -1,4 +1,4 @@
-// Drawing message boxes.
+// Drawing message boxes, and notices that wait for a key.
 #include "swapsetup/screen_helpers.h"
 
 namespace quilmar::swapsetup {
@@ -10,6 +10,12 @@ bool open_message_box(screen::WindowKit& kit, const MessageBox& box) {
   kit.window_shadow(ATTR_SHADOW);
   for (const BoxLine& line : box.lines) kit.window_print(line.row, 3, box.attr, line.text);
   return true;
+}
+
+void show_message_box(screen::WindowKit& kit, const MessageBox& box) {
+  if (!open_message_box(kit, box)) return;
+  screen::wait_for_key(kit);
+  kit.window_close();
 }
 
 }  // namespace quilmar::swapsetup

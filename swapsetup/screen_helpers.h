@@ -29,4 +29,8 @@ struct MessageBox {
 // its lines; the box stays open and active. False when it could not be opened.
 bool open_message_box(screen::WindowKit& kit, const MessageBox& box);
 
+// A notice: the box opened as above, one key waited for (wait_for_key), the box closed.
+// Nothing is shown and no key is read when the box cannot be opened.
+void show_message_box(screen::WindowKit& kit, const MessageBox& box);
+
 }  // namespace quilmar::swapsetup

@@ -77,12 +77,6 @@ void print_texts(WindowKit& kit, int word_processor) {
   }
 }
 
-void show_macro_notice(WindowKit& kit) {
-  if (!open_message_box(kit, MACRO_NOTICE)) return;
-  screen::wait_for_key(kit);
-  kit.window_close();
-}
-
 // Enter moves to the next field (passed on as Down); Ctrl-Enter accepts.
 KeyCode dialog_key(WindowKit& kit, bool& accept) {
   const KeyCode key = kit.key_get();
@@ -141,7 +135,7 @@ int run_settings_dialog(WindowKit& kit, SwapSetupState& state, bool first_pass) 
   for (;;) {
     print_texts(kit, state.word_processor);
     if (notice_due) {
-      show_macro_notice(kit);
+      show_message_box(kit, MACRO_NOTICE);
       notice_due = false;
     }
     if (read_form(kit, state) == 1) return DIALOG_FORM_ESC;

@@ -113,10 +113,7 @@ int SwapSetup::run_interactive(screen::WindowKit& kit) {
     state_.path_field = trim_trailing_space(state_.path_field);
     state_.lookup_path = make_lookup_path(state_.path_field);
     if (path_found()) break;
-    if (open_message_box(kit, result_box(ResultBox::PATH_NOT_FOUND))) {
-      screen::wait_for_key(kit);
-      kit.window_close();
-    }
+    show_message_box(kit, result_box(ResultBox::PATH_NOT_FOUND));
   }
 
   const int written = write_settings_block(state_, path_to_keys(state_.lookup_path), multiplex_);
