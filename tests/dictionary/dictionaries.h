@@ -1,5 +1,5 @@
 // Dictionary files for the search tests, from entry texts, by each writer the tests know:
-// the hand-made test writer and, once it is there, the real compiler.
+// the hand-made test writer and the real compiler.
 #pragma once
 
 #include <cstdint>
