@@ -4,6 +4,7 @@
 // open lists of their own, which close before the handler returns.
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "screen/form_template.h"
 #include "screen/kit_state.h"
@@ -36,6 +37,33 @@ unsigned char leading_char(const std::string& item) {
 }
 
 bool starts_list_search(unsigned char ch) { return ch > 0x20 && ch != 0x7F; }
+
+// The item a key other than Enter and Esc moves the bar to (the selected one when it goes
+// nowhere), or nullopt for a key the list refuses: one it has no use for, or a letter no
+// item starts with.
+std::optional<int> bar_target(const ListLayout& layout, int selected, KeyCode key,
+                              const std::vector<std::string>& items, KitFlavour flavour) {
+  const int page = layout.inside_rows * layout.columns;
+  if (key == keys::UP) return selected >= layout.columns ? selected - layout.columns : selected;
+  if (key == keys::DOWN) {
+    if (selected + layout.columns < layout.count) return selected + layout.columns;
+    if (selected / layout.columns + 1 < layout.item_rows()) return layout.count - 1;  // a short last row
+    return selected;
+  }
+  if (key == keys::LEFT) return std::max(selected - 1, 0);
+  if (key == keys::RIGHT) return std::min(selected + 1, layout.count - 1);
+  if (key == keys::HOME) return 0;
+  if (key == keys::END) return layout.count - 1;
+  if (key == keys::PGUP) return std::max(selected - page, selected % layout.columns);
+  if (key == keys::PGDN) return std::min(selected + page, layout.count - 1);
+  if (!starts_list_search(key.character())) return std::nullopt;
+  const unsigned char wanted = upper_char(flavour, key.character());
+  for (int step = 1; step <= layout.count; ++step) {
+    const int index = (selected + step) % layout.count;
+    if (upper_char(flavour, leading_char(items[static_cast<std::size_t>(index)])) == wanted) return index;
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -100,52 +128,21 @@ int WindowKit::pick_list(int top, int left, int bottom, int right, int kind, Att
   if (!kit.is_active(window_id)) return leave(-1);  // the hook closed the window
 
   int result = -1;
-  for (bool open = true; open;) {
+  for (;;) {
     draw();
     const KeyCode key = key_get();
     if (!kit.is_active(window_id)) return leave(-1);  // a handler closed the list under us
-    const int page = layout.inside_rows * layout.columns;
-    int target = selected;
     if (key == keys::ENTER) {
       result = selected;
-      open = false;
-    } else if (key == keys::ESC) {
-      open = false;
-    } else if (key == keys::UP) {
-      if (selected >= layout.columns) target = selected - layout.columns;
-    } else if (key == keys::DOWN) {
-      if (selected + layout.columns < layout.count) {
-        target = selected + layout.columns;
-      } else if (selected / layout.columns + 1 < layout.item_rows()) {
-        target = layout.count - 1;  // the last row is short of this column
-      }
-    } else if (key == keys::LEFT) {
-      target = std::max(selected - 1, 0);
-    } else if (key == keys::RIGHT) {
-      target = std::min(selected + 1, layout.count - 1);
-    } else if (key == keys::HOME) {
-      target = 0;
-    } else if (key == keys::END) {
-      target = layout.count - 1;
-    } else if (key == keys::PGUP) {
-      target = std::max(selected - page, selected % layout.columns);
-    } else if (key == keys::PGDN) {
-      target = std::min(selected + page, layout.count - 1);
-    } else if (starts_list_search(key.character())) {
-      const unsigned char wanted = upper_char(kit.flavour, key.character());
-      target = -1;
-      for (int step = 1; step <= layout.count && target < 0; ++step) {
-        const int index = (selected + step) % layout.count;
-        if (upper_char(kit.flavour, leading_char(items[static_cast<std::size_t>(index)])) == wanted) target = index;
-      }
-      if (target < 0) {
-        target = selected;
-        beep();
-      }
-    } else {
-      beep();
+      break;
     }
-    selected = target;
+    if (key == keys::ESC) break;
+    const std::optional<int> target = bar_target(layout, selected, key, items, kit.flavour);
+    if (!target) {
+      beep();
+      continue;
+    }
+    selected = *target;
     layout.scroll_to(selected);
   }
   return leave(result);
