@@ -1,39 +1,18 @@
 // Code page 437 glyphs checked against glibc's iconv tables and the Unicode names of
 // the PC's control glyphs, and the reverse map for typed text.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
-#include <cstring>
 #include <optional>
 #include <string>
 
+#include "iconv_oracle.h"
 #include "text/codepage.h"
 
 namespace quilmar::text {
 namespace {
 
-// One byte through iconv into a UTF-32LE code point, or nullopt.
-std::optional<char32_t> iconv_one(const char* from_charset, unsigned char byte) {
-  iconv_t cd = iconv_open("UTF-32LE", from_charset);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  char in[1] = {static_cast<char>(byte)};
-  unsigned char out[8] = {};
-  char* inp = in;
-  char* outp = reinterpret_cast<char*>(out);
-  std::size_t in_left = 1;
-  std::size_t out_left = sizeof out;
-  const std::size_t r = iconv(cd, &inp, &in_left, &outp, &out_left);
-  iconv_close(cd);
-  if (r == static_cast<std::size_t>(-1) || sizeof out - out_left != 4) return std::nullopt;
-  return static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
-}
-
-bool iconv_has(const char* charset) {
-  iconv_t cd = iconv_open("UTF-32LE", charset);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  iconv_close(cd);
-  return true;
-}
+using testing::iconv_has;
+using testing::iconv_one;
 
 TEST(Cp437, PrintableBytesMatchIconv) {
   const char* charset = iconv_has("IBM437") ? "IBM437" : "CP437";

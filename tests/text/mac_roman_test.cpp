@@ -1,11 +1,11 @@
 // The Macintosh Roman to CP437 table and its inverse.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <optional>
 #include <sstream>
 #include <string>
 
+#include "iconv_oracle.h"
 #include "text/codepage.h"
 
 namespace quilmar::text {
@@ -70,17 +70,11 @@ TEST(MacToPc, TellingCases) {
 // Where glibc's Macintosh table gives a character that CP437 has, the conversion must
 // give that CP437 byte, apart from the deliberate look-alikes below.
 TEST(MacToPc, AgreesWithIconvWhereCp437HasTheCharacter) {
-  iconv_t cd = iconv_open("UTF-32LE", "MACINTOSH");
-  if (cd == reinterpret_cast<iconv_t>(-1)) GTEST_SKIP() << "glibc iconv lacks MACINTOSH";
+  if (!testing::iconv_has("MACINTOSH")) GTEST_SKIP() << "glibc iconv lacks MACINTOSH";
   for (int mac = 0x80; mac < 0x100; ++mac) {
-    char in[1] = {static_cast<char>(mac)};
-    unsigned char out[8] = {};
-    char* inp = in;
-    char* outp = reinterpret_cast<char*>(out);
-    std::size_t in_left = 1, out_left = sizeof out;
-    ASSERT_NE(iconv(cd, &inp, &in_left, &outp, &out_left), static_cast<std::size_t>(-1)) << mac;
-    const char32_t c = out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24;
-    const std::optional<unsigned char> pc = unicode_to_cp437(c);
+    const std::optional<char32_t> c = testing::iconv_one("MACINTOSH", static_cast<unsigned char>(mac));
+    ASSERT_TRUE(c.has_value()) << mac;
+    const std::optional<unsigned char> pc = unicode_to_cp437(*c);
     if (!pc) continue;
     if (mac == 0xA5) {  // bullet: the middle dot, not the control glyph 0x07
       EXPECT_EQ(*pc, 0x07);
@@ -90,7 +84,6 @@ TEST(MacToPc, AgreesWithIconvWhereCp437HasTheCharacter) {
       EXPECT_EQ(mac_to_pc(static_cast<unsigned char>(mac)), *pc) << "Macintosh byte " << mac;
     }
   }
-  iconv_close(cd);
 }
 
 TEST(PcToMac, IsTheLowestInverse) {
