@@ -16,7 +16,7 @@ int DictionaryEngine::close_dictionary() { return dictionary::close_dictionary(*
 
 int DictionaryEngine::dictionary_language_count() const { return impl_->language_count; }
 
-std::int32_t DictionaryEngine::dictionary_entry_count() const { return impl_->entry_count; }
+std::int32_t DictionaryEngine::dictionary_entry_count() const { return entry_count_of(*impl_); }
 
 int DictionaryEngine::lookup_entry(std::string_view key, LookupResult* out, int n, int mode) {
   return dictionary::lookup_entry(*impl_, key, out, n, mode);

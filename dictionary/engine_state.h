@@ -66,7 +66,11 @@ struct EngineState {
   int current = -1;  // index of the current slot, -1 when none is open
 
   int language_count = 0;
+  // The entry count of the last opened dictionary, probed on first demand: pending from
+  // its opening until entry_count_of or close_dictionary resolves it. While pending, the
+  // last opened dictionary is the current one (only opening and closing change it).
   std::int32_t entry_count = 0;
+  bool entry_count_pending = false;
 
   // Search state.
   std::string search_key;  // folded (word search) or lower-cased (nearby collection)
@@ -94,6 +98,8 @@ using Engine = EngineState;
 // Loading (loader.cpp).
 int open_dictionary(Engine& engine, const std::string& path, bool retry, std::int32_t limit);
 int close_dictionary(Engine& engine);
+// The entry count of the last opened dictionary, probed now if still pending.
+std::int32_t entry_count_of(Engine& engine);
 
 // The n-th entry matching key under mode's rule; its text is then entry_text().
 // 0 found, 12 a leaf with a split length above 4, 5 otherwise (find_entry.cpp).

@@ -3,7 +3,8 @@
 // two slots, checks that every table, the index and every block lie where the format
 // allows, converts the image's text from Macintosh Roman to code page 437 and resolves
 // the alphabet indices of the string tables and the first-level index. The entry count
-// is then found by probing the numbered entries.
+// is found by probing the numbered entries, on first demand rather than at opening: most
+// programs never ask for it, and the probing is a few dozen look-ups.
 #include <algorithm>
 #include <new>
 #include <string>
@@ -158,12 +159,21 @@ int open_dictionary(Engine& engine, const std::string& path, bool retry, std::in
   engine.current = index;
   ++engine.open_count;
   engine.language_count = 5;
-  engine.entry_count = probe_entry_count(engine);
+  engine.entry_count_pending = true;
   return FOUND;
+}
+
+std::int32_t entry_count_of(Engine& engine) {
+  if (engine.entry_count_pending) {
+    engine.entry_count = probe_entry_count(engine);
+    engine.entry_count_pending = false;
+  }
+  return engine.entry_count;
 }
 
 int close_dictionary(Engine& engine) {
   if (engine.open_count == 0) return 1;
+  entry_count_of(engine);  // the count outlives the dictionary it counts
   DictionarySlot& slot = engine.slots[static_cast<std::size_t>(engine.current)];
   slot = DictionarySlot{};
   --engine.open_count;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "dictionary/dictionary.h"
 #include "dictionary/format.h"
@@ -47,6 +48,48 @@ TEST(OpenDictionary, CountsAreZeroBeforeTheFirstOpenAndKeptAfterClosing) {
   EXPECT_EQ(engine.close_dictionary(), 0);
   EXPECT_EQ(engine.dictionary_language_count(), 5);
   EXPECT_EQ(engine.dictionary_entry_count(), 3);
+}
+
+// The count is probed on first demand, or at closing when not asked before; either way it
+// is the last opened dictionary's and keeps its value after closing. Each case is a run of
+// steps: 'a' opens the first dictionary (3 numbered entries), 'b' the second (10), 'x' a
+// missing file, 'c' closes, and a digit string checks the count.
+TEST(EntryCount, IsTheLastOpenedDictionarysWhenAskedBeforeOrAfterClosing) {
+  auto second_entries = sample_entries();
+  for (int i = 3; i <= 9; ++i) second_entries.push_back(entry(std::to_string(i), "x+0"));
+  TempFile first(sample_file());
+  TempFile second(byte_code_dictionary(second_entries).bytes());
+  struct Case {
+    const char* name;
+    std::vector<std::string> steps;
+  };
+  const std::vector<Case> cases = {
+      {"asked while open, then after close", {"0", "a", "3", "c", "3"}},
+      {"first asked after close", {"a", "c", "3", "3"}},
+      {"a failed open keeps the pending count", {"a", "x", "3", "c", "3"}},
+      {"a failed open after close keeps it", {"a", "c", "x", "3"}},
+      {"second opened unasked, closed, then asked", {"a", "b", "c", "10", "c", "10"}},
+      {"both asked while open", {"a", "3", "b", "10", "c", "10", "c", "10"}},
+      {"both closed unasked", {"a", "b", "c", "c", "10"}},
+      {"a third open refused while pending", {"a", "b", "a", "c", "10"}},
+      {"reopened after close", {"b", "c", "a", "3", "c", "3"}},
+  };
+  for (const Case& c : cases) {
+    DictionaryEngine engine;
+    for (const std::string& step : c.steps) {
+      if (step == "a") {
+        engine.open_dictionary(first.path());
+      } else if (step == "b") {
+        engine.open_dictionary(second.path());
+      } else if (step == "x") {
+        EXPECT_EQ(engine.open_dictionary("/nonexistent/QUILMAR.DCT"), OPEN_FAILED) << c.name;
+      } else if (step == "c") {
+        EXPECT_EQ(engine.close_dictionary(), 0) << c.name;
+      } else {
+        EXPECT_EQ(engine.dictionary_entry_count(), std::stoi(step)) << c.name << ", step " << step;
+      }
+    }
+  }
 }
 
 TEST(OpenDictionary, MissingFileGivesOneWithOrWithoutRetry) {
