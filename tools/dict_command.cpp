@@ -167,10 +167,9 @@ std::string to_screen_text(std::string_view cp437) { return text::cp437_glyphs_t
 bool look_up_word(dictionary::DictionaryEngine& engine, const LookupOptions& options, const std::string& typed,
                   const std::string& word, std::ostream& out) {
   const std::string key = word_key(options.from, word);
-  const std::vector<std::int32_t> numbers =
-      engine.lookup_entry(key, nullptr, 1, dictionary::MODE_EXISTS) == dictionary::FOUND
-          ? collect_meaning_numbers(engine, key)
-          : std::vector<std::int32_t>{};
+  // No match gives no numbers: the word search's first match answers what an existence
+  // test would (same rule, same retries), so none is made before it.
+  const std::vector<std::int32_t> numbers = collect_meaning_numbers(engine, key);
   if (numbers.empty()) {
     out << typed << ": not found in " << language_name(options.from, 0) << "; ";
     const std::vector<std::string> nearby = nearby_words(engine, key);
