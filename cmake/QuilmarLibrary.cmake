@@ -1,11 +1,15 @@
-# quilmar_library(name DEPENDS libs... PRIVATE_DEPENDS libs...)
+# quilmar_library(name DEPENDS libs... PRIVATE_DEPENDS libs... [EXCLUDE regex])
 # One static library per folder, made of every .cpp in the folder except the
-# program entry points (main*.cpp). A folder whose code is still only headers
-# becomes an interface library.
+# program entry points (main*.cpp) and the files whose names match EXCLUDE (code
+# that a library of its own in the same folder holds). A folder whose code is still
+# only headers becomes an interface library.
 function(quilmar_library name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "EXCLUDE" "DEPENDS;PRIVATE_DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/main[^/]*\\.cpp$")
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "/${ARG_EXCLUDE}$")
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${QUILMAR_SOURCE_ROOT})
@@ -14,6 +18,36 @@ function(quilmar_library name)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${QUILMAR_SOURCE_ROOT})
     target_link_libraries(${name} INTERFACE ${ARG_DEPENDS})
+  endif()
+endfunction()
+
+# Programs are linked -static in normal builds: a whole-process run (a look-up from the
+# command line, the pop-up's start) then skips the dynamic loader and the mapping of
+# libstdc++, which cost about 1 ms and 1.8 MB per process. The sanitizer and fuzz builds
+# stay dynamic (their runtimes need it). A static link takes archives, so libraries are
+# looked up as .a first; a shared one that a pkg-config lookup left in the cache of an
+# older configuration is looked up again.
+if(NOT QUILMAR_SANITIZE AND NOT QUILMAR_FUZZ)
+  set(QUILMAR_STATIC_PROGRAMS ON)
+  list(PREPEND CMAKE_FIND_LIBRARY_SUFFIXES .a)
+  get_property(quilmar_cached DIRECTORY PROPERTY CACHE_VARIABLES)
+  foreach(variable IN LISTS quilmar_cached)
+    if(variable MATCHES "^pkgcfg_lib_" AND "${${variable}}" MATCHES "\\.so(\\.[0-9.]*)?$")
+      unset(${variable} CACHE)
+    endif()
+  endforeach()
+else()
+  set(QUILMAR_STATIC_PROGRAMS OFF)
+endif()
+
+# quilmar_program(name sources... LIBS libs...): one of the system's programs (not a
+# test or build helper), linked static where QUILMAR_STATIC_PROGRAMS says so.
+function(quilmar_program name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  if(QUILMAR_STATIC_PROGRAMS)
+    target_link_options(${name} PRIVATE -static)
   endif()
 endfunction()
 
