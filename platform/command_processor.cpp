@@ -78,18 +78,20 @@ std::optional<std::string> find_in_directory(std::string_view name, const fs::pa
 
 }  // namespace
 
-std::optional<std::string> find_command(std::string_view name, std::string_view current_dir,
+std::optional<std::string> find_command(std::string_view name, std::string_view first_dir,
                                         std::string_view search_path) {
   if (name.empty() || name.find_first_of("/\\:") != std::string_view::npos || name == "." || name == "..") {
     return std::nullopt;
   }
-  if (auto found = find_in_directory(name, fs::path(current_dir.empty() ? "." : current_dir))) return found;
+  if (!first_dir.empty()) {
+    if (auto found = find_in_directory(name, fs::path(first_dir))) return found;
+  }
   std::size_t start = 0;
   while (start <= search_path.size()) {
     std::size_t end = search_path.find(':', start);
     if (end == std::string_view::npos) end = search_path.size();
     const std::string_view dir = search_path.substr(start, end - start);
-    // An empty entry of PATH means the current directory, which was searched first.
+    // An empty entry of PATH would mean the working directory, which is not searched.
     if (!dir.empty()) {
       if (auto found = find_in_directory(name, fs::path(dir))) return found;
     }
@@ -98,7 +100,7 @@ std::optional<std::string> find_command(std::string_view name, std::string_view 
   return std::nullopt;
 }
 
-std::optional<ShellCommand> translate_command_line(std::string_view command_line, std::string_view current_dir,
+std::optional<ShellCommand> translate_command_line(std::string_view command_line, std::string_view first_dir,
                                                    std::string_view search_path) {
   const std::vector<std::string> words = split_words(command_line);
   if (words.empty() || is_redirection(words[0])) return std::nullopt;
@@ -107,7 +109,7 @@ std::optional<ShellCommand> translate_command_line(std::string_view command_line
     command.words.push_back(std::move(word));
     return "\"$" + std::to_string(command.words.size()) + "\"";
   };
-  auto program = find_command(words[0], current_dir, search_path);
+  auto program = find_command(words[0], first_dir, search_path);
   if (!program) return std::nullopt;
   command.script = "exec " + positional(*program);
   for (std::size_t i = 1; i < words.size(); ++i) {
@@ -122,11 +124,9 @@ std::optional<ShellCommand> translate_command_line(std::string_view command_line
   return command;
 }
 
-int run_command_line(std::string_view command_line) {
-  std::error_code error;
-  const std::string current_dir = fs::current_path(error).string();
+int run_command_line(std::string_view command_line, std::string_view first_dir) {
   const char* path = std::getenv("PATH");
-  const auto command = translate_command_line(command_line, error ? "." : current_dir, path ? path : "");
+  const auto command = translate_command_line(command_line, first_dir, path ? path : "");
   if (!command) return 127;
 
   const char* comspec = std::getenv("COMSPEC");

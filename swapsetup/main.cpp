@@ -20,11 +20,12 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
   // Inside tmux the resident swapper's socket; elsewhere nobody is resident.
   const std::unique_ptr<platform::Multiplex> multiplex = platform::open_multiplex();
-  platform::SystemCommandProcessor commands;
+  const std::string own_path = platform::own_program_path(argc > 0 ? argv[0] : "");
+  // "SWAP" is looked for beside this program first, then on PATH.
+  platform::SystemCommandProcessor commands(platform::program_dir(own_path));
   // What the program prints goes out once the terminal is back to normal.
   std::ostringstream out;
-  swapsetup::SwapSetup setup(*multiplex, commands, out, platform::own_program_path(argc > 0 ? argv[0] : ""),
-                             std::move(arguments));
+  swapsetup::SwapSetup setup(*multiplex, commands, out, own_path, std::move(arguments));
   int status = 0;
   if (setup.unattended_mode()) {
     status = setup.run_unattended();

@@ -73,7 +73,7 @@ class CommandProcessorTest : public ::testing::Test {
   fs::path root_;
 };
 
-TEST_F(CommandProcessorTest, FindsTheCommandAsDosDoes) {
+TEST_F(CommandProcessorTest, FindsTheCommandInTheFirstDirectoryThenOnThePath) {
   std::ofstream(root_ / "current" / "SWAP.COM") << "data, not a program";
   const fs::path in_bin2 = program(root_ / "bin2", "swap");
   EXPECT_EQ(find_command("SWAP", (root_ / "current").string(), search_path()), in_bin2.string());
@@ -88,6 +88,23 @@ TEST_F(CommandProcessorTest, FindsTheCommandAsDosDoes) {
   EXPECT_FALSE(find_command("SWAPX", (root_ / "current").string(), search_path()).has_value());
   EXPECT_FALSE(find_command("..", (root_ / "current").string(), search_path()).has_value());
   EXPECT_FALSE(find_command("bin1/Swap", root_.string(), "").has_value());
+  // Without a first directory only the search path counts, never the working directory.
+  EXPECT_EQ(find_command("SWAP", "", search_path()), in_bin1.string());
+}
+
+TEST_F(CommandProcessorTest, AProgramInTheWorkingDirectoryIsNotRun) {
+  program(root_ / "current", "swap", 9);  // planted where the user happens to stand
+  fs::create_directories(root_ / "own");
+  program(root_ / "own", "swap", 4);
+  ScopedEnv path("PATH", search_path().c_str());
+  ScopedEnv shell("COMSPEC", nullptr);
+  const fs::path previous = fs::current_path();
+  fs::current_path(root_ / "current");
+  const int from_own_dir = run_command_line("SWAP > NUL", (root_ / "own").string());
+  const int from_path_only = run_command_line("SWAP > NUL", "");
+  fs::current_path(previous);
+  EXPECT_EQ(from_own_dir, 4);
+  EXPECT_EQ(from_path_only, 127);  // not on PATH: the planted one is not taken
 }
 
 TEST_F(CommandProcessorTest, LinesBecomeFixedScripts) {
@@ -123,7 +140,7 @@ TEST_F(CommandProcessorTest, RunsThroughTheShellAndReturnsTheStatus) {
     SCOPED_TRACE(comspec ? comspec : "(unset)");
     ScopedEnv shell("COMSPEC", comspec);
     fs::remove(root_ / "bin2" / "args.txt");
-    EXPECT_EQ(run_command_line("SWAP 'a b' $HOME;x > NUL"), 3);
+    EXPECT_EQ(run_command_line("SWAP 'a b' $HOME;x > NUL", ""), 3);
     // Every word arrives as it was written: nothing of the line is parsed by the shell.
     EXPECT_EQ(read(root_ / "bin2" / "args.txt"), "'a\nb'\n$HOME;x\n");
   }
@@ -132,11 +149,11 @@ TEST_F(CommandProcessorTest, RunsThroughTheShellAndReturnsTheStatus) {
 TEST_F(CommandProcessorTest, FailuresGiveAStatus) {
   ScopedEnv path("PATH", search_path().c_str());
   ScopedEnv shell("COMSPEC", nullptr);
-  EXPECT_EQ(run_command_line("SWAP > NUL"), 127);  // not found: nothing runs
+  EXPECT_EQ(run_command_line("SWAP > NUL", ""), 127);  // not found: nothing runs
   program(root_ / "bin1", "swap");
   ScopedEnv bad_shell("COMSPEC", (root_ / "no_such_shell").string().c_str());
-  EXPECT_EQ(run_command_line("SWAP > NUL"), 127);
-  SystemCommandProcessor processor;
+  EXPECT_EQ(run_command_line("SWAP > NUL", ""), 127);
+  SystemCommandProcessor processor("");
   EXPECT_EQ(processor.run("SWAP"), 127);
 }
 
@@ -145,7 +162,7 @@ TEST_F(CommandProcessorTest, RedirectsIntoAFile) {
   ScopedEnv path("PATH", search_path().c_str());
   ScopedEnv shell("COMSPEC", nullptr);
   const fs::path out = root_ / "out.txt";
-  EXPECT_EQ(run_command_line("SWAP > " + out.string()), 0);
+  EXPECT_EQ(run_command_line("SWAP > " + out.string(), ""), 0);
   EXPECT_EQ(read(out), "stdout-of-swap\n");
 }
 
