@@ -225,7 +225,8 @@ int run_lookup(std::span<const std::string> args, std::string_view program_path,
     if (i > 0) out << "\n";
     all_found = look_up_word(engine, options, options.words[i], words[i], out) && all_found;
   }
-  engine.close_dictionary();
+  // No close_dictionary: closing would first count the entries, which nothing here
+  // needs; the engine releases the dictionary when it goes.
   return all_found ? EXIT_OK : EXIT_FAILED;
 }
 
