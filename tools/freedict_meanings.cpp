@@ -123,10 +123,10 @@ std::vector<KindCandidate> sense_kinds(const WordEvidence& french, const WordEvi
 
 // Fits a note behind its translation: whole where the row shows it, else without
 // labels, else not at all if even the grammar would overflow the result line.
-NoteSpec fitted_note(const std::string& translation, NoteSpec note, ImportStats& stats) {
+NoteLabels fitted_note(const std::string& translation, NoteLabels note, ImportStats& stats) {
   const std::size_t width = character_count(translation) + 2;
-  const auto fits = [&](const NoteSpec& spec, std::size_t limit) {
-    return spec.empty() || width + longest_text(note_texts(spec)) <= limit;
+  const auto fits = [&](const NoteLabels& labels, std::size_t limit) {
+    return labels.empty() || width + longest_text(note_texts(labels)) <= limit;
   };
   while (!note.subjects.empty() && !fits(note, VISIBLE_LINE)) {
     note.subjects.pop_back();
@@ -134,7 +134,7 @@ NoteSpec fitted_note(const std::string& translation, NoteSpec note, ImportStats&
   }
   if (!fits(note, RESULT_LINE)) {
     ++stats.notes_shortened;
-    return NoteSpec{};
+    return NoteLabels{};
   }
   return note;
 }
@@ -248,7 +248,7 @@ class Importer {
     const Choice& german = ranked[slot(Language::german)].front();
     // The English word has the sense's part of speech and the subject of the German
     // sense it was matched with (a German word's region stays with the German word).
-    NoteSpec english_note;
+    NoteLabels english_note;
     english_note.pos = kind;
     {
       Evidence english_labels;
@@ -259,7 +259,7 @@ class Importer {
     meaning.fields[slot(Language::english)] = {english, fitted_note(english, english_note, result_.stats)};
     for (Language language : FOREIGN) {
       const Choice& choice = ranked[slot(language)].front();
-      NoteSpec note = note_for(language, *choice.evidence, kind, result_.stats.labels_untranslated);
+      NoteLabels note = note_for(language, *choice.evidence, kind, result_.stats.labels_untranslated);
       meaning.fields[slot(language)] = {choice.word, fitted_note(choice.word, note, result_.stats)};
       meaning.agreed = meaning.agreed && choice.evidence->agreed();
     }
@@ -339,7 +339,7 @@ class Importer {
       result_.words.push_back(std::move(word));
     }
     // Notes, numbered in order of first use.
-    std::map<NoteSpec, int> numbers;
+    std::map<NoteLabels, int> numbers;
     for (const ImportedMeaning& meaning : result_.meanings)
       for (const ImportedField& field : meaning.fields)
         if (!field.note.empty() && numbers.emplace(field.note, static_cast<int>(numbers.size()) + 1).second)
@@ -399,8 +399,8 @@ bool engine_finds(std::string_view form, std::string_view base) {
   return b.size() > 1 && b.back() == 'y' && f == b.substr(0, b.size() - 1) + "ies";
 }
 
-NoteSpec note_for(Language language, const Evidence& evidence, PartOfSpeech kind, std::size_t& untranslated) {
-  NoteSpec note;
+NoteLabels note_for(Language language, const Evidence& evidence, PartOfSpeech kind, std::size_t& untranslated) {
+  NoteLabels note;
   if (language != Language::english) {
     if (kind != PartOfSpeech::unknown && (evidence.pos_mask & pos_bit(kind))) note.pos = kind;
     for (unsigned p = 1; p <= static_cast<unsigned>(PartOfSpeech::article) && note.pos == PartOfSpeech::unknown; ++p) {

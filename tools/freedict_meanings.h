@@ -32,7 +32,7 @@ struct ImportInput {
 
 struct ImportedField {
   std::string text;
-  NoteSpec note;
+  NoteLabels note;
 };
 
 struct ImportedMeaning {
@@ -60,7 +60,7 @@ struct ImportStats {
 
 struct ImportedDictionary {
   std::vector<ImportedMeaning> meanings;  // in meaning-number order
-  std::vector<NoteSpec> notes;            // note number = place + 1
+  std::vector<NoteLabels> notes;            // note number = place + 1
   std::vector<ImportedWord> words;        // sorted by language, then word
   ImportStats stats;
 };
@@ -89,6 +89,6 @@ bool engine_finds(std::string_view form, std::string_view base);
 // The note of a translation shown for a sense kind: its grammar (the kind's part of
 // speech where the sources tag the word with it), and the translated labels whose scope
 // fits the language; untranslated counts the labels left out.
-NoteSpec note_for(Language language, const Evidence& evidence, PartOfSpeech kind, std::size_t& untranslated);
+NoteLabels note_for(Language language, const Evidence& evidence, PartOfSpeech kind, std::size_t& untranslated);
 
 }  // namespace quilmar::tools

@@ -146,10 +146,10 @@ std::optional<Subject> find_subject(std::string_view label) {
   return std::nullopt;
 }
 
-std::array<std::string, PROMPT_LANGUAGES> note_texts(const NoteSpec& spec) {
+std::array<std::string, PROMPT_LANGUAGES> note_texts(const NoteLabels& labels) {
   std::array<std::string, PROMPT_LANGUAGES> texts;
-  const FiveTexts pos = pos_names(spec.pos);
-  const FiveTexts gender = gender_names(spec.gender);
+  const FiveTexts pos = pos_names(labels.pos);
+  const FiveTexts gender = gender_names(labels.gender);
   for (std::size_t p = 0; p < PROMPT_LANGUAGES; ++p) {
     std::string& text = texts[p];
     const auto add = [&](std::string_view part, std::string_view joint) {
@@ -159,8 +159,8 @@ std::array<std::string, PROMPT_LANGUAGES> note_texts(const NoteSpec& spec) {
     };
     add(pos[p], ", ");
     add(gender[p], POS_GENDER_JOINT[p]);
-    if (spec.plural) add(PLURAL[p], POS_GENDER_JOINT[p]);
-    for (int id : spec.subjects)
+    if (labels.plural) add(PLURAL[p], POS_GENDER_JOINT[p]);
+    for (int id : labels.subjects)
       if (const Subject* subject = subject_by_id(id)) add(subject->names[p], ", ");
   }
   return texts;

@@ -32,17 +32,17 @@ struct Subject {
 // table does not translate.
 std::optional<Subject> find_subject(std::string_view label);
 
-struct NoteSpec {
+struct NoteLabels {
   PartOfSpeech pos = PartOfSpeech::unknown;
   Gender gender = Gender::none;
   bool plural = false;
   std::vector<int> subjects;  // subject ids, in the order given
   bool empty() const { return pos == PartOfSpeech::unknown && gender == Gender::none && !plural && subjects.empty(); }
-  auto operator<=>(const NoteSpec&) const = default;
+  auto operator<=>(const NoteLabels&) const = default;
 };
 
-// The note's text in each prompt language; empty texts for an empty spec.
-std::array<std::string, PROMPT_LANGUAGES> note_texts(const NoteSpec& spec);
+// The note's text in each prompt language; empty texts when there are no labels.
+std::array<std::string, PROMPT_LANGUAGES> note_texts(const NoteLabels& labels);
 
 // The longest of the five texts, in characters.
 std::size_t longest_text(const std::array<std::string, PROMPT_LANGUAGES>& texts);

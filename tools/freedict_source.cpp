@@ -26,7 +26,7 @@ std::string comment_block(const std::string& text, const std::string& columns) {
 
 SourceFiles write_source(const ImportedDictionary& dictionary, const std::string& header_comment) {
   SourceFiles files;
-  std::map<NoteSpec, int> note_numbers;
+  std::map<NoteLabels, int> note_numbers;
   for (std::size_t n = 0; n < dictionary.notes.size(); ++n) note_numbers[dictionary.notes[n]] = static_cast<int>(n) + 1;
 
   files.meanings = comment_block(header_comment,

@@ -12,18 +12,18 @@ namespace {
 std::size_t slot(Language language) { return static_cast<std::size_t>(language); }
 
 TEST(FreedictNotes, GrammarAndSubjectsInEveryPromptLanguage) {
-  NoteSpec noun;
+  NoteLabels noun;
   noun.pos = PartOfSpeech::noun;
   noun.gender = Gender::feminine;
   EXPECT_EQ(note_texts(noun), (std::array<std::string, 5>{"noun, feminine", "nom féminin", "sustantivo femenino",
                                                           "Substantiv, feminin", "sostantivo femminile"}));
-  NoteSpec verb;
+  NoteLabels verb;
   verb.pos = PartOfSpeech::verb;
   verb.subjects = {find_subject("zool.")->id, find_subject("ugs.")->id};
   EXPECT_EQ(note_texts(verb), (std::array<std::string, 5>{"verb, zoology, colloquial", "verbe, zoologie, familier",
                                                           "verbo, zoología, coloquial", "Verb, Zoologie, umgangssprachlich",
                                                           "verbo, zoologia, colloquiale"}));
-  EXPECT_EQ(note_texts(NoteSpec{}), (std::array<std::string, 5>{}));
+  EXPECT_EQ(note_texts(NoteLabels{}), (std::array<std::string, 5>{}));
   EXPECT_EQ(find_subject("fig.")->id, find_subject("übtr.")->id);
   EXPECT_FALSE(find_subject("no such label").has_value());
   EXPECT_EQ(longest_text(note_texts(noun)), std::string_view("sostantivo femminile").size());
@@ -35,16 +35,16 @@ TEST(FreedictNotes, LabelsGoToTheLanguageTheySpeakOf) {
   evidence.gender = Gender::masculine;
   evidence.labels = {"zool.", "Ös.", "Br.", "unknown-label"};
   std::size_t untranslated = 0;
-  const NoteSpec german = note_for(Language::german, evidence, PartOfSpeech::noun, untranslated);
+  const NoteLabels german = note_for(Language::german, evidence, PartOfSpeech::noun, untranslated);
   EXPECT_EQ(german.pos, PartOfSpeech::noun);
   EXPECT_EQ(german.gender, Gender::masculine);
   EXPECT_EQ(german.subjects, (std::vector<int>{find_subject("zool.")->id, find_subject("Ös.")->id}));
   EXPECT_EQ(untranslated, 1u);
-  const NoteSpec english = note_for(Language::english, evidence, PartOfSpeech::noun, untranslated);
+  const NoteLabels english = note_for(Language::english, evidence, PartOfSpeech::noun, untranslated);
   EXPECT_EQ(english.pos, PartOfSpeech::unknown);  // the English word's part of speech is the sense's
   EXPECT_EQ(english.subjects, (std::vector<int>{find_subject("zool.")->id, find_subject("Br.")->id}));
   // Shown as an adjective, the word gets that tag and no gender.
-  const NoteSpec adjective = note_for(Language::french, evidence, PartOfSpeech::adjective, untranslated);
+  const NoteLabels adjective = note_for(Language::french, evidence, PartOfSpeech::adjective, untranslated);
   EXPECT_EQ(adjective.pos, PartOfSpeech::adjective);
   EXPECT_EQ(adjective.gender, Gender::none);
 }
