@@ -12,9 +12,7 @@ namespace quilmar::tools {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::optional<std::string> read_plain_file(const fs::path& path) {
+std::optional<std::string> read_whole_file(const fs::path& path) {
   // One read of the whole file: the dictionaries run to a hundred megabytes.
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
@@ -26,10 +24,9 @@ std::optional<std::string> read_plain_file(const fs::path& path) {
   return bytes;
 }
 
-}  // namespace
 
 std::optional<std::string> read_gzip_file(const fs::path& path, std::string& error) {
-  const std::optional<std::string> packed = read_plain_file(path);
+  const std::optional<std::string> packed = read_whole_file(path);
   if (!packed) {
     error = path.string() + ": cannot read";
     return std::nullopt;
@@ -89,7 +86,7 @@ DictdDictionary entries_from_index(std::string name, std::string_view index_text
 
 std::optional<DictdDictionary> load_dictd(const fs::path& folder, const std::string& name, std::string& error) {
   const fs::path index_path = folder / (name + ".index");
-  const std::optional<std::string> index_text = read_plain_file(index_path);
+  const std::optional<std::string> index_text = read_whole_file(index_path);
   if (!index_text) {
     error = index_path.string() + ": cannot read";
     return std::nullopt;
@@ -101,7 +98,7 @@ std::optional<DictdDictionary> load_dictd(const fs::path& folder, const std::str
     dict_text = read_gzip_file(packed_path, error);
   } else {
     const fs::path plain_path = folder / (name + ".dict");
-    dict_text = read_plain_file(plain_path);
+    dict_text = read_whole_file(plain_path);
     if (!dict_text) error = plain_path.string() + ": cannot read";
   }
   if (!dict_text) return std::nullopt;

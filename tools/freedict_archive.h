@@ -11,6 +11,10 @@
 
 namespace quilmar::tools {
 
+// The whole content of a file in one read (the dictionaries run to a hundred megabytes);
+// nullopt when it cannot be read.
+std::optional<std::string> read_whole_file(const std::filesystem::path& path);
+
 // The whole decompressed content of a gzip file; nullopt with error set when it cannot
 // be opened or is not valid gzip.
 std::optional<std::string> read_gzip_file(const std::filesystem::path& path, std::string& error);

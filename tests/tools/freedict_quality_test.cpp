@@ -34,18 +34,6 @@ constexpr std::uint32_t SEED = 20240601;
 
 fs::path dictionary_folder() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "dictionary"; }
 
-std::optional<std::string> read_text(const fs::path& path) {
-  // One read of the whole file: the dictionaries run to a hundred megabytes.
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
-  const std::streamoff size = in.tellg();
-  if (size < 0) return std::nullopt;
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  in.seekg(0);
-  if (!in.read(bytes.data(), size)) return std::nullopt;
-  return bytes;
-}
-
 // The data lines of a source file, split at tabs.
 std::vector<std::vector<std::string>> source_rows(const std::string& text) {
   std::vector<std::vector<std::string>> rows;
@@ -99,7 +87,7 @@ class Source {
  public:
   bool load(const std::string& name, const std::set<std::string>& wanted) {
     std::string error;
-    const std::optional<std::string> index = read_text(fs::path(DICTD) / (name + ".index"));
+    const std::optional<std::string> index = read_whole_file(fs::path(DICTD) / (name + ".index"));
     const std::optional<std::string> dict = read_gzip_file(fs::path(DICTD) / (name + ".dict.dz"), error);
     if (!index || !dict) return false;
     dict_ = *dict;
@@ -135,7 +123,7 @@ class Source {
 constexpr const char* CODES[] = {"fra", "spa", "deu", "ita"};
 
 TEST(FreedictQuality, SampledTranslationsAreTheSourcesOwn) {
-  const std::optional<std::string> meanings_text = read_text(dictionary_folder() / "meanings.tsv");
+  const std::optional<std::string> meanings_text = read_whole_file(dictionary_folder() / "meanings.tsv");
   ASSERT_TRUE(meanings_text.has_value()) << "no " << (dictionary_folder() / "meanings.tsv");
   const auto meanings = source_rows(*meanings_text);
   ASSERT_FALSE(meanings.empty());
@@ -194,8 +182,8 @@ TEST(FreedictQuality, SampledTranslationsAreTheSourcesOwn) {
 // Every line the look-up shows: translation, two blanks and the note in each prompt
 // language within the 79 characters of a result line.
 TEST(FreedictQuality, EveryResultLineFits) {
-  const std::optional<std::string> meanings_text = read_text(dictionary_folder() / "meanings.tsv");
-  const std::optional<std::string> notes_text = read_text(dictionary_folder() / "notes.tsv");
+  const std::optional<std::string> meanings_text = read_whole_file(dictionary_folder() / "meanings.tsv");
+  const std::optional<std::string> notes_text = read_whole_file(dictionary_folder() / "notes.tsv");
   ASSERT_TRUE(meanings_text && notes_text);
   std::map<std::string, std::vector<std::string>> notes;
   for (std::vector<std::string>& row : source_rows(*notes_text)) {
