@@ -8,23 +8,16 @@
 #include "builder/byte_out.h"
 #include "builder/index_writer.h"
 #include "dictionary/format.h"
+#include "text/number_text.h"
 
 namespace quilmar::builder {
 namespace {
 
+using text::group_thousands;
+
 namespace format = dictionary::format;
 
 constexpr std::size_t MOST_CLASSES = static_cast<std::size_t>(ROWS) * (LENGTHS - 1);
-
-std::string thousands(std::size_t n) {
-  const std::string digits = std::to_string(n);
-  std::string out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -69,10 +62,10 @@ bool write_file(const SymbolModel& model, const std::vector<BuildEntry>& sorted,
   const std::size_t resident = index_at + format::INDEX_RECORD_SIZE * (plan.records.size() + 1);
   const std::size_t image = resident + format::BLOCK_RECORD_SIZE * (plan.leaves.size() + 1);
   if (image > format::MAX_LOAD_IMAGE) {
-    error = "the dictionary does not fit: its load image would take " + thousands(image) + " bytes (" +
-            thousands(plan.records.size()) + " first-level and " + thousands(plan.leaves.size()) +
-            " block records, string tables of " + thousands(model.table_bytes()) + " bytes), at most " +
-            thousands(format::MAX_LOAD_IMAGE) + " fit";
+    error = "the dictionary does not fit: its load image would take " + group_thousands(image) + " bytes (" +
+            group_thousands(plan.records.size()) + " first-level and " + group_thousands(plan.leaves.size()) +
+            " block records, string tables of " + group_thousands(model.table_bytes()) + " bytes), at most " +
+            group_thousands(format::MAX_LOAD_IMAGE) + " fit";
     return false;
   }
   LowerIndex lower;

@@ -3,18 +3,12 @@
 
 #include <cstdio>
 
+#include "text/number_text.h"
+
 namespace quilmar::tools {
 namespace {
 
-std::string grouped(std::size_t n) {
-  const std::string digits = std::to_string(n);
-  std::string out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return out;
-}
+using text::group_thousands;
 
 std::string line(const char* label, const std::string& value) {
   char buffer[40];
@@ -22,7 +16,7 @@ std::string line(const char* label, const std::string& value) {
   return buffer + value + "\n";
 }
 
-std::string bytes(std::size_t n) { return grouped(n) + " bytes"; }
+std::string bytes(std::size_t n) { return group_thousands(n) + " bytes"; }
 
 }  // namespace
 
@@ -49,24 +43,24 @@ std::string stats_report(const builder::DecodedFile& file) {
   std::string out;
   out += line("file", bytes(l.file_size));
   out += line("header", bytes(l.header_bytes));
-  out += line("code nodes", grouped(l.node_count) + " (" + bytes(8 * l.node_count) + ")");
+  out += line("code nodes", group_thousands(l.node_count) + " (" + bytes(8 * l.node_count) + ")");
   std::string tables = bytes(l.string_table_bytes) + ";";
   for (std::size_t n = 1; n < l.string_count.size(); ++n) {
-    if (l.string_count[n] > 0) tables += " " + std::to_string(n) + ":" + grouped(l.string_count[n]);
+    if (l.string_count[n] > 0) tables += " " + std::to_string(n) + ":" + group_thousands(l.string_count[n]);
   }
   out += line("string tables", tables + " strings by length");
-  out += line("first-level index", grouped(l.index_records) + " records (" + bytes(4 * (l.index_records + 1)) + ")");
-  out += line("block area", bytes(l.block_area_size) + " (" + grouped(l.block_records) + " block records)");
+  out += line("first-level index", group_thousands(l.index_records) + " records (" + bytes(4 * (l.index_records + 1)) + ")");
+  out += line("block area", bytes(l.block_area_size) + " (" + group_thousands(l.block_records) + " block records)");
   out += line("resident part", bytes(l.resident_size));
   out += line("load image", bytes(l.load_image()) + " of 65,535");
   std::string leaves;
   std::size_t leaf_count = 0;
   for (std::size_t p = 0; p < l.leaves_by_split.size(); ++p) {
     leaf_count += l.leaves_by_split[p];
-    if (l.leaves_by_split[p] > 0) leaves += " split " + std::to_string(p) + ": " + grouped(l.leaves_by_split[p]) + ";";
+    if (l.leaves_by_split[p] > 0) leaves += " split " + std::to_string(p) + ": " + group_thousands(l.leaves_by_split[p]) + ";";
   }
-  out += line("leaves", grouped(leaf_count) + " (" + bytes(l.leaf_table_bytes) + ");" + leaves + " " +
-                            grouped(l.leaf_records) + " leaf records");
+  out += line("leaves", group_thousands(leaf_count) + " (" + bytes(l.leaf_table_bytes) + ");" + leaves + " " +
+                            group_thousands(l.leaf_records) + " leaf records");
   out += line("entry streams", bytes(l.stream_bytes));
 
   const NamespaceCounts c = count_entries(file.entries);
@@ -78,14 +72,14 @@ std::string stats_report(const builder::DecodedFile& file) {
   for (std::size_t i = 0; i < 5; ++i) {
     word_total += c.words[i];
     note_total += c.notes[i];
-    words += std::string(i ? ", " : " (") + LANGUAGE[i] + " " + grouped(c.words[i]);
-    notes += std::string(i ? ", " : " (") + LANGUAGE[i] + " " + grouped(c.notes[i]);
+    words += std::string(i ? ", " : " (") + LANGUAGE[i] + " " + group_thousands(c.words[i]);
+    notes += std::string(i ? ", " : " (") + LANGUAGE[i] + " " + group_thousands(c.notes[i]);
   }
-  out += line("entries", grouped(file.entries.size()));
-  out += line("  word entries", grouped(word_total) + words + ")");
-  out += line("  numbered entries", grouped(c.numbered));
-  out += line("  note entries", grouped(note_total) + notes + ")");
-  if (c.other > 0) out += line("  other entries", grouped(c.other));
+  out += line("entries", group_thousands(file.entries.size()));
+  out += line("  word entries", group_thousands(word_total) + words + ")");
+  out += line("  numbered entries", group_thousands(c.numbered));
+  out += line("  note entries", group_thousands(note_total) + notes + ")");
+  if (c.other > 0) out += line("  other entries", group_thousands(c.other));
   out += line("entry text", bytes(c.text_bytes) + " (each entry with its NUL)");
   if (l.file_size > 0 && c.text_bytes > 0) {
     char ratio[96];
