@@ -1,7 +1,10 @@
 // The look-up program's rules as the tools apply them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
+#include <string>
 
 #include "builder/builder.h"
 #include "tools/meaning_lookup.h"
@@ -23,7 +26,9 @@ class MeaningNumbers : public ::testing::Test {
   void open(const std::vector<std::string>& entries) {
     const builder::BuildResult result = builder::build_dictionary(entries);
     ASSERT_TRUE(result.ok()) << result.error;
-    path_ = ::testing::TempDir() + "meaning_numbers.dct";
+    // One file per test and process: ctest runs the tests of this fixture side by side.
+    path_ = ::testing::TempDir() + "meaning_numbers_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(::getpid()) + ".dct";
     std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(result.bytes.data()),
                                                   static_cast<std::streamsize>(result.bytes.size()));
     ASSERT_EQ(engine_.open_dictionary(path_), 0);
