@@ -7,7 +7,7 @@
 #include "lookup/frame.h"
 #include "lookup/hot_keys.h"
 #include "lookup/language_choice.h"
-#include "lookup/swap_link.h"
+#include "lookup/host_link.h"
 #include "lookup/version_screen.h"
 #include "platform/program_dir.h"
 #include "text/charmap.h"
@@ -59,14 +59,14 @@ int LookupProgram::run() {
     main_loop();
     code = shut_down();
   }
-  if (exit_keystrokes_armed_) swap_exit_keystrokes(multiplex_, data_.state);
+  if (exit_keystrokes_armed_) swaplink::swap_exit_keystrokes(multiplex_, host_link(data_.state), data_.state.inserted != 0);
   return code;
 }
 
 std::optional<int> LookupProgram::start_up() {
   LookupState& state = data_.state;
   if (arguments_.size() == 1 && is_insert_argument(arguments_[0])) data_.insert_mode = 1;
-  swap_startup_call(multiplex_, state, data_.insert_mode != 0);
+  take_host_link(state, swaplink::swap_startup_call(multiplex_, data_.insert_mode != 0));
 
   if (!heap_probe_(MEMORY_PROBE_SIZE)) {
     out_ << "Insufficient Memory to Operate Properly.\n"
@@ -116,7 +116,7 @@ int LookupProgram::message_error_exit(int error) {
   kit_.cursor_move(saved_cursor_);
   out_ << "ERROR # " << error << " \n" << message_error_text(error) << "\nPlease reboot and re-install !\a"
        << std::flush;
-  swap_end_call(multiplex_, data_.state);
+  swaplink::swap_end_call(multiplex_, data_.state.swap_handle);
   return 1;
 }
 
@@ -136,7 +136,7 @@ int LookupProgram::shut_down() {
   engine_.close_dictionary();
   save_config(data_.program_dir, config_, data_.state);
   kit_.cursor_move(saved_cursor_);
-  swap_end_call(multiplex_, data_.state);
+  swaplink::swap_end_call(multiplex_, data_.state.swap_handle);
   return 0;
 }
 

@@ -3,10 +3,12 @@
 // and what a normal end leaves behind.
 #include <gtest/gtest.h>
 
-#include "lookup/swap_link.h"
+#include "swaplink/swap_link.h"
 #include "program_rig.h"
 
 namespace quilmar::lookup {
+
+using swaplink::SWAP_COMMAND;
 namespace {
 
 using testing::config_bytes;
