@@ -1,3 +1,21 @@
+# quilmar_public_headers(target [INTERFACE]): makes the headers of the calling folder,
+# and only those, visible to the target and to what links it, as "folder/header.h". A
+# directory of the build tree per target holds one symbolic link, folder -> the source
+# folder, and serves as the target's include directory; a target thus sees its own
+# folder and those of the libraries it links, never the whole source tree.
+function(quilmar_public_headers target)
+  cmake_parse_arguments(ARG "INTERFACE" "" "" ${ARGN})
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  if(ARG_INTERFACE)
+    target_include_directories(${target} INTERFACE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
+endfunction()
+
 # quilmar_library(name DEPENDS libs... PRIVATE_DEPENDS libs... [EXCLUDE regex])
 # One static library per folder, made of every .cpp in the folder except the
 # program entry points (main*.cpp) and the files whose names match EXCLUDE (code
@@ -12,11 +30,11 @@ function(quilmar_library name)
   endif()
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${QUILMAR_SOURCE_ROOT})
+    quilmar_public_headers(${name})
     target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${QUILMAR_SOURCE_ROOT})
+    quilmar_public_headers(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${ARG_DEPENDS})
   endif()
 endfunction()
