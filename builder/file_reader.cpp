@@ -118,7 +118,7 @@ class Reader {
     }
     layout_.index_records = index_length / format::INDEX_RECORD_SIZE;
     first_region = std::min(first_region, index_at_);
-    layout_.node_count = (first_region - format::HEADER_SIZE) / format::CODE_NODE_SIZE;
+    layout_.node_count = static_cast<std::uint32_t>((first_region - format::HEADER_SIZE) / format::CODE_NODE_SIZE);
     if (layout_.node_count == 0) return fail("the file has no code nodes");
     return true;
   }

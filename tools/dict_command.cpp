@@ -194,7 +194,7 @@ bool look_up_word(dictionary::DictionaryEngine& engine, const LookupOptions& opt
       std::string row = "  " + name;
       // Pad by characters, not bytes, so that the rows line up.
       std::size_t width = 0;
-      for (unsigned char c : name) width += (c & 0xC0) != 0x80;
+      for (const char c : name) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
       row.append(width < 12 ? 12 - width : 1, ' ');
       out << row << to_screen_text(meaning->rows[static_cast<std::size_t>(l)].line()) << "\n";
     }

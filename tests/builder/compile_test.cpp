@@ -142,7 +142,7 @@ TEST(FileReader, RefusesDamagedFilesWithoutReadingOutside) {
   }
   const std::uint32_t resident = format::read_u16(result.bytes, format::RESIDENT_SIZE_AT);
   for (std::size_t at = 0; at < result.bytes.size(); ++at) {
-    for (std::uint8_t flip : {0x01, 0x80, 0xFF}) {
+    for (std::uint8_t flip : {std::uint8_t{0x01}, std::uint8_t{0x80}, std::uint8_t{0xFF}}) {
       std::vector<std::uint8_t> damaged = result.bytes;
       damaged[at] ^= flip;
       const DecodedFile file = read_dictionary_file(damaged);

@@ -94,7 +94,8 @@ TEST(SettingsBlock, WorksToBriefShortensTheBlockAndKeepsWhatLiesBehind) {
   EXPECT_EQ(works_length - brief_length, 8u);
   EXPECT_EQ(brief[8 + 1], 1);  // the row's macro count
   // The 8 bytes behind the new end still hold the end of the Works block.
-  EXPECT_EQ(Bytes(brief.begin() + 8 + brief_length, brief.end()), Bytes(works.begin() + 8 + brief_length, works.end()));
+  const auto new_end = static_cast<std::ptrdiff_t>(8 + brief_length);
+  EXPECT_EQ(Bytes(brief.begin() + new_end, brief.end()), Bytes(works.begin() + new_end, works.end()));
 
   StoredSettings stored;
   ASSERT_EQ(read_settings_block(dir.program_dir(), stored), BLOCK_OK);
