@@ -189,6 +189,28 @@ TEST_F(ResidentTest, MalformedAndOversizeRecordsAreRefusedAndServingGoesOn) {
   EXPECT_EQ(swaplink::check_swap_resident(multiplex).swap_resident, 1);
 }
 
+// Connections that never send a request, more than may wait at once, must not keep a
+// genuine caller out while they wait for their deadline.
+TEST_F(ResidentTest, IdleConnectionsDoNotKeepACallerOut) {
+  start();
+  std::vector<int> idle;
+  for (std::size_t i = 0; i < 2 * CONNECTION_LIMIT; ++i) {
+    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    location.socket.copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    idle.push_back(fd);
+  }
+  for (int round = 0; round < 3; ++round) {
+    platform::SocketMultiplex multiplex(location, ::getuid(), "");
+    EXPECT_EQ(swaplink::check_swap_resident(multiplex).swap_resident, 1) << "round " << round;
+  }
+  EXPECT_TRUE(log.mentions("dropped the connection that waited longest"));
+  for (int fd : idle) ::close(fd);
+}
+
 TEST_F(ResidentTest, AnotherUsersConnectionIsRefused) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to connect as another user";
   start();
