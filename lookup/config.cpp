@@ -6,6 +6,8 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/replace_file.h"
+
 namespace quilmar::lookup {
 namespace {
 
@@ -69,13 +71,17 @@ int load_config(const std::string& program_dir, ConfigRecord& record, LookupStat
   return 1;
 }
 
-void save_config(const std::string& program_dir, ConfigRecord& record, const LookupState& state) {
-  std::ofstream file(program_dir + std::string(CONFIG_FILE_NAME), std::ios::binary | std::ios::trunc);
-  if (!file) return;
+std::optional<std::string> save_config(const std::string& program_dir, ConfigRecord& record,
+                                       const LookupState& state) {
   record.source_language = state.source_language;
   record.target_language = state.target_language;
   const auto bytes = encode_config(record);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return platform::replace_file(program_dir + std::string(CONFIG_FILE_NAME), bytes);
+}
+
+std::string config_not_saved_line(const std::string& program_dir, const std::string& reason) {
+  return "quilmar: your choices were not saved to " + program_dir + std::string(CONFIG_FILE_NAME) + " (" +
+         reason + ")";
 }
 
 }  // namespace quilmar::lookup

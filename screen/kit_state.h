@@ -89,8 +89,11 @@ struct KitState {
   std::vector<HandlerEntry> handlers;
 
   FormDraft form;
+  bool started = false;         // screen_start was called: the screen is shown from now on
 
   Attribute map(Attribute attr) const;
+  // Shows the screen on the backend once screen_start has been called.
+  void present();
   // Writes one cell, the attribute mapped for the display.
   void put(int row, int col, unsigned char ch, Attribute attr);
   // Changes one cell's attribute only (mapped).

@@ -24,7 +24,14 @@ WindowKit::WindowKit(Backend& backend, KitFlavour flavour) : impl_(std::make_uni
 
 WindowKit::~WindowKit() = default;
 
-void WindowKit::screen_start() { impl_->monochrome = impl_->backend.monochrome(); }
+void KitState::present() {
+  if (started) backend.present(screen);
+}
+
+void WindowKit::screen_start() {
+  impl_->monochrome = impl_->backend.monochrome();
+  impl_->started = true;
+}
 
 bool WindowKit::monochrome_mode() const { return impl_->monochrome; }
 
@@ -45,7 +52,7 @@ bool WindowKit::cursor_visible() const { return impl_->screen.cursor_visible(); 
 void WindowKit::beep() { impl_->backend.beep(); }
 
 void WindowKit::wait_ms(int milliseconds) {
-  impl_->backend.present(impl_->screen);
+  impl_->present();
   impl_->backend.wait_ms(milliseconds);
 }
 

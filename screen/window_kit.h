@@ -55,7 +55,9 @@ class WindowKit {
   WindowKit(const WindowKit&) = delete;
   WindowKit& operator=(const WindowKit&) = delete;
 
-  // Starts the screen; on a monochrome backend every attribute is mapped from here on
+  // Starts the screen: from here on key reads and waits show it (before, a key read
+  // leaves the display alone, so text printed to the terminal stays readable). On a
+  // monochrome backend every attribute is mapped from here on
   // as the monochrome adapter shows it: backgrounds 2, 3, 6 and 7 become 70h, all others
   // 07h with the intensity bit (dark grey 08h alone becomes 07h); the blink bit is kept.
   void screen_start();
