@@ -7,6 +7,10 @@ namespace quilmar::screen {
 
 Attribute KitState::map(Attribute attr) const { return monochrome ? monochrome_attribute(attr) : attr; }
 
+void KitState::put_shown(int row, int col, unsigned char ch, Attribute shown_attr) {
+  screen.set(row, col, Cell{ch, shown_attr});
+}
+
 void KitState::put(int row, int col, unsigned char ch, Attribute attr) {
   screen.set(row, col, Cell{ch, map(attr)});
 }
@@ -38,6 +42,14 @@ bool WindowKit::monochrome_mode() const { return impl_->monochrome; }
 Attribute WindowKit::map_attribute(Attribute attr) const { return impl_->map(attr); }
 
 KitFlavour WindowKit::flavour() const { return impl_->flavour; }
+
+Attribute WindowKit::field_edit_attribute(Attribute edit_attr) const {
+  return impl_->monochrome ? monochrome_underline(impl_->map(edit_attr)) : edit_attr;
+}
+
+Attribute WindowKit::field_idle_attribute(Attribute idle_attr, Attribute edit_attr) const {
+  return impl_->monochrome ? monochrome_reverse(impl_->map(edit_attr)) : idle_attr;
+}
 
 void WindowKit::cursor_hide() { impl_->screen.set_cursor_visible(false); }
 
