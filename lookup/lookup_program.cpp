@@ -7,7 +7,7 @@
 #include "lookup/frame.h"
 #include "lookup/hot_keys.h"
 #include "lookup/language_choice.h"
-#include "lookup/swap_link.h"
+#include "lookup/host_link.h"
 #include "lookup/version_screen.h"
 #include "platform/program_dir.h"
 #include "text/charmap.h"
@@ -60,7 +60,7 @@ int LookupProgram::run() {
     main_loop();
     code = shut_down();
   }
-  if (exit_keystrokes_armed_) swap_exit_keystrokes(multiplex_, data_.state);
+  if (exit_keystrokes_armed_) swaplink::swap_exit_keystrokes(multiplex_, host_link(data_.state), data_.state.inserted != 0);
   if (save_failure_) {
     out_ << config_not_saved_line(data_.program_dir, *save_failure_) << '\n' << std::flush;
     if (code == 0) code = EXIT_CONFIG_NOT_SAVED;
@@ -71,7 +71,7 @@ int LookupProgram::run() {
 std::optional<int> LookupProgram::start_up() {
   LookupState& state = data_.state;
   if (arguments_.size() == 1 && is_insert_argument(arguments_[0])) data_.insert_mode = 1;
-  swap_startup_call(multiplex_, state, data_.insert_mode != 0);
+  take_host_link(state, swaplink::swap_startup_call(multiplex_, data_.insert_mode != 0));
 
   if (!heap_probe_(MEMORY_PROBE_SIZE)) {
     console_ << "Insufficient Memory to Operate Properly.\n"
@@ -121,7 +121,7 @@ int LookupProgram::message_error_exit(int error) {
   kit_.cursor_move(saved_cursor_);
   out_ << "ERROR # " << error << " \n" << message_error_text(error) << "\nPlease reboot and re-install !\a"
        << std::flush;
-  swap_end_call(multiplex_, data_.state);
+  swaplink::swap_end_call(multiplex_, data_.state.swap_handle);
   return 1;
 }
 
@@ -141,7 +141,7 @@ int LookupProgram::shut_down() {
   engine_.close_dictionary();
   save_choices();
   kit_.cursor_move(saved_cursor_);
-  swap_end_call(multiplex_, data_.state);
+  swaplink::swap_end_call(multiplex_, data_.state.swap_handle);
   return 0;
 }
 

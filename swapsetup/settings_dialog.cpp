@@ -6,12 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "swapsetup/key_tables.h"
+#include "swaplink/key_tables.h"
 #include "swapsetup/screen_helpers.h"
-#include "swapsetup/word_processors.h"
+#include "swaplink/word_processors.h"
 #include "text/charmap.h"
 
 namespace quilmar::swapsetup {
+
+using swaplink::HOT_KEY_RULES;
+using swaplink::HotKeyRule;
+using swaplink::MICROSOFT_WORD;
+using swaplink::WORD_PROCESSORS;
+using swaplink::WordProcessorEntry;
+using swaplink::control_key_mask;
+using swaplink::letter_to_scan;
+using swaplink::option_set;
+using swaplink::word_processor_row;
 
 namespace {
 

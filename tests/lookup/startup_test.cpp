@@ -5,10 +5,12 @@
 
 #include <sstream>
 
-#include "lookup/swap_link.h"
+#include "swaplink/swap_link.h"
 #include "program_rig.h"
 
 namespace quilmar::lookup {
+
+using swaplink::SWAP_COMMAND;
 namespace {
 
 using testing::config_bytes;

@@ -12,7 +12,7 @@
 
 #include <thread>
 
-#include "lookup/swap_link.h"
+#include "swaplink/swap_link.h"
 #include "platform/multiplex_wire.h"
 #include "platform/socket_multiplex.h"
 #include "platform/swap_socket.h"
@@ -157,12 +157,11 @@ TEST_F(ResidentTest, SocketIsOwnerOnlyAndTheClientReachesTheServer) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 
   platform::SocketMultiplex multiplex(location, ::getuid(), "%5");
-  lookup::LookupState state;
-  lookup::swap_startup_call(multiplex, state, false);
+  const swaplink::HostLink state = swaplink::swap_startup_call(multiplex, false);
   EXPECT_EQ(state.swap_handle, 0);
   EXPECT_EQ(state.host_mode, 1);
   EXPECT_EQ(state.word_processor, 3);
-  lookup::swap_insert_text(multiplex, state, "casa");
+  swaplink::swap_insert_text(multiplex, state, "casa");
   EXPECT_EQ(host.orders.back(), "type %5 casa");
 }
 
@@ -187,7 +186,7 @@ TEST_F(ResidentTest, MalformedAndOversizeRecordsAreRefusedAndServingGoesOn) {
   EXPECT_TRUE(log.mentions("frame shorter than its head"));
 
   platform::SocketMultiplex multiplex(location, ::getuid(), "");
-  EXPECT_EQ(lookup::check_swap_resident(multiplex).swap_resident, 1);
+  EXPECT_EQ(swaplink::check_swap_resident(multiplex).swap_resident, 1);
 }
 
 TEST_F(ResidentTest, AnotherUsersConnectionIsRefused) {
@@ -223,7 +222,7 @@ TEST_F(ResidentTest, AnotherUsersConnectionIsRefused) {
   // And the client refuses a directory that others may enter.
   ::chmod(location.directory.c_str(), 0755);
   platform::SocketMultiplex multiplex(location, ::getuid(), "");
-  EXPECT_EQ(lookup::check_swap_resident(multiplex).swap_resident, 0);
+  EXPECT_EQ(swaplink::check_swap_resident(multiplex).swap_resident, 0);
   ::chmod(location.directory.c_str(), 0700);
 }
 

@@ -11,15 +11,22 @@
 #include <sstream>
 
 #include "screen/headless_backend.h"
-#include "swap_file_fixture.h"
-#include "swapsetup/settings_block.h"
-#include "swapsetup/word_processors.h"
+#include "support/swap_file_fixture.h"
+#include "swaplink/settings_block.h"
+#include "swaplink/word_processors.h"
 
 namespace quilmar::swapsetup {
+
+using swaplink::BLOCK_OK;
+using swaplink::StoredSettings;
+using swaplink::WORD_PROCESSORS;
+using swaplink::make_settings_record;
+using swaplink::path_to_keys;
+using swaplink::read_settings_block;
 namespace {
 
-using testing::Bytes;
-using testing::TempProgramDir;
+using test_support::Bytes;
+using test_support::TempProgramDir;
 namespace fs = std::filesystem;
 
 class RecordingCommands final : public platform::CommandProcessor {
@@ -80,8 +87,8 @@ struct SetupRig {
   Bytes swap_com(std::uint8_t word_processor, std::uint8_t shift_mask, std::uint8_t scan_code,
                  const std::string& stored_path, std::size_t tail = 300) const {
     const std::uint8_t count = word_processor < 5 ? WORD_PROCESSORS[word_processor].macro_count : 0;
-    return testing::swap_file(16,
-                              testing::settings_block(word_processor, count, shift_mask, scan_code,
+    return test_support::swap_file(16,
+                              test_support::settings_block(word_processor, count, shift_mask, scan_code,
                                                       Bytes(2u * count, 0x11), path_to_keys(stored_path)),
                               tail);
   }

@@ -1,15 +1,15 @@
 // Finding, reading and rewriting the settings block of SWAP.COM, and the command 07h
 // record that carries the same settings to a resident SWAP.
-#include "swapsetup/settings_block.h"
+#include "swaplink/settings_block.h"
 
 #include <algorithm>
 #include <fstream>
 
-#include "lookup/swap_link.h"
-#include "swapsetup/key_tables.h"
-#include "swapsetup/word_processors.h"
+#include "swaplink/swap_link.h"
+#include "swaplink/key_tables.h"
+#include "swaplink/word_processors.h"
 
-namespace quilmar::swapsetup {
+namespace quilmar::swaplink {
 
 namespace {
 
@@ -17,8 +17,6 @@ constexpr std::uint8_t ENTER_BYTES[] = {0x0D, 0x1C};
 constexpr std::size_t END_BYTES = 4;  // two key codes 0000h
 // Record bytes before the marker: 07h, number, count, shift mask, scan code, length.
 constexpr std::size_t RECORD_HEAD = 6;
-
-static_assert(SETTINGS_RECORD_SIZE == lookup::SETTINGS_RECORD_SIZE);
 
 std::string swap_file_name(std::string_view program_dir) {
   std::string name(program_dir);
@@ -135,7 +133,7 @@ std::optional<SettingsRecord> make_settings_record(int word_processor, std::uint
   if (!settings_fit(word_processor, path_keys)) return std::nullopt;
   const WordProcessorEntry& row = *word_processor_row(word_processor);
   SettingsRecord record{};
-  record[0] = lookup::SWAP_SETTINGS;
+  record[0] = SWAP_SETTINGS;
   record[1] = static_cast<std::uint8_t>(word_processor);
   record[2] = row.macro_count;
   record[3] = shift_mask;
@@ -149,13 +147,13 @@ std::optional<SettingsRecord> make_settings_record(int word_processor, std::uint
   return record;
 }
 
-int write_settings_block(const SwapSetupState& state, std::span<const std::uint8_t> path_keys,
+int write_settings_block(const BlockSettings& settings, std::span<const std::uint8_t> path_keys,
                          platform::Multiplex& multiplex) {
-  const auto bytes = block_bytes(state.word_processor, state.shift_mask, state.scan_code, path_keys);
-  const auto record = make_settings_record(state.word_processor, state.shift_mask, state.scan_code, path_keys);
+  const auto bytes = block_bytes(settings.word_processor, settings.shift_mask, settings.scan_code, path_keys);
+  const auto record = make_settings_record(settings.word_processor, settings.shift_mask, settings.scan_code, path_keys);
   if (!bytes || !record) return BLOCK_REFUSED;
 
-  std::fstream file(swap_file_name(state.program_dir), std::ios::in | std::ios::out | std::ios::binary);
+  std::fstream file(swap_file_name(settings.program_dir), std::ios::in | std::ios::out | std::ios::binary);
   if (!file.is_open()) return BLOCK_CANNOT_OPEN;
   const auto block = find_block(file);
   if (!block) return BLOCK_NOT_FOUND;
@@ -171,10 +169,8 @@ int write_settings_block(const SwapSetupState& state, std::span<const std::uint8
   file.close();
   if (file.fail()) return BLOCK_CANNOT_OPEN;
 
-  if (state.swap_resident == 1 && state.reload_needed == 0) {
-    lookup::swap_send_settings(multiplex, state.swap_handle, *record);
-  }
+  if (settings.resident_handle) swap_send_settings(multiplex, *settings.resident_handle, *record);
   return BLOCK_OK;
 }
 
-}  // namespace quilmar::swapsetup
+}  // namespace quilmar::swaplink
