@@ -2,6 +2,7 @@
 #include "lookup/config.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -60,7 +61,12 @@ ConfigRecord decode_config(std::span<const std::uint8_t> bytes, const ConfigReco
 }
 
 int load_config(const std::string& program_dir, ConfigRecord& record, LookupState& state) {
-  std::ifstream file(program_dir + std::string(CONFIG_FILE_NAME), std::ios::binary);
+  const std::string path = program_dir + std::string(CONFIG_FILE_NAME);
+  // Only a file is read: a directory would open and read as empty, and opening a FIFO
+  // would wait for a writer.
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(path, ignored)) return 0;
+  std::ifstream file(path, std::ios::binary);
   if (!file) return 0;
   std::vector<std::uint8_t> bytes(CONFIG_SIZE);
   file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

@@ -46,7 +46,8 @@ std::array<std::uint8_t, CONFIG_SIZE> encode_config(const ConfigRecord& record);
 ConfigRecord decode_config(std::span<const std::uint8_t> bytes, const ConfigRecord& base);
 
 // Reads program_dir + QUILMAR.CFG into `record` and copies its language words into
-// `state`. Returns 1 when the file could be opened, else 0 with nothing changed.
+// `state`. Returns 1 when the file could be opened, else 0 with nothing changed (also
+// when QUILMAR.CFG is not a regular file: a directory, a FIFO, a link to nowhere).
 int load_config(const std::string& program_dir, ConfigRecord& record, LookupState& state);
 
 // Copies the state's language words into `record` and writes program_dir + QUILMAR.CFG

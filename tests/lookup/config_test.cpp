@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 
 #include "program_rig.h"
 
@@ -77,6 +80,35 @@ TEST(ConfigFile, LoadCopiesTheLanguagesAndSaveWritesTwelveBytes) {
   save_config(program_dir, record, state);
   EXPECT_EQ(dir.read("QUILMAR.CFG"), config_bytes({5, 1, 4, 7, 8, 3}));
   EXPECT_EQ(record.source_language, 1);
+}
+
+TEST(ConfigFile, OnlyARegularFileIsRead) {
+  TempDir dir;
+  const std::string program_dir = dir.path().string() + "/";
+  const std::filesystem::path cfg = dir.path() / "QUILMAR.CFG";
+  const std::vector<std::function<void()>> makers = {
+      [&] { std::filesystem::create_directory(cfg); },
+      [&] { ASSERT_EQ(::mkfifo(cfg.c_str(), 0600), 0); },  // opening it would wait for a writer
+      [&] { std::filesystem::create_symlink(dir.path() / "nowhere", cfg); },
+  };
+  for (const auto& make : makers) {
+    std::filesystem::remove(cfg);
+    make();
+    ConfigRecord record;
+    LookupState state;
+    state.source_language = 4;
+    EXPECT_EQ(load_config(program_dir, record, state), 0);
+    EXPECT_EQ(record, ConfigRecord{});
+    EXPECT_EQ(state.source_language, 4);
+  }
+  // A link to a file is read through.
+  std::filesystem::remove(cfg);
+  dir.write("real.cfg", config_bytes({5, 3, 0, 1, 1, 0}));
+  std::filesystem::create_symlink(dir.path() / "real.cfg", cfg);
+  ConfigRecord record;
+  LookupState state;
+  EXPECT_EQ(load_config(program_dir, record, state), 1);
+  EXPECT_EQ(state.source_language, 3);
 }
 
 TEST(ConfigFile, SaveIntoAMissingDirectoryIsReported) {
