@@ -23,9 +23,6 @@ IMPORT_PACKAGES = dict-freedict-eng-fra dict-freedict-fra-eng dict-freedict-eng-
            dict-freedict-spa-eng dict-freedict-eng-deu dict-freedict-deu-eng \
            dict-freedict-eng-ita dict-freedict-ita-eng
 
-# What `make run` starts and reads: the look-up program, QUILMAR.TXT, QUILMAR.DCT (and
-# SWAP.COM), with the tools that write them.
-RUN_TARGETS = quilmar quilmar_data
 
 .PHONY: all deps import-deps install-packages configure build programs run test unit-tests sanitize-configure sanitize-tests fuzz-tests import clean
 
@@ -64,8 +61,10 @@ configure: deps $(BUILD)/CMakeCache.txt
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# What `make run` starts and reads: the look-up program, QUILMAR.TXT, QUILMAR.DCT (and
+# SWAP.COM), with the tools that write them (the CMake target quilmar_run).
 programs: configure
-	cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
+	cmake --build $(BUILD) -j $(JOBS) --target quilmar_run
 
 run: programs
 	cd $(BUILD) && ./quilmar
