@@ -9,6 +9,7 @@
 #include "builder/builder.h"
 #include "dictionary/dictionary.h"
 #include "platform/program_dir.h"
+#include "platform/replace_file.h"
 #include "text/codepage.h"
 #include "tools/meaning_lookup.h"
 #include "tools/stats_report.h"
@@ -37,26 +38,6 @@ bool read_file(const std::string& path, std::vector<std::uint8_t>& bytes) {
   return !in.bad();
 }
 
-// Writes the file whole or not at all: into a temporary file beside it, renamed over it.
-bool write_file_atomically(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
-  const std::string temporary = path + ".partial";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out || !out.flush()) {
-      error = path + ": cannot be written";
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = path + ": cannot be written";
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
-}
-
 int run_build(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   if (args.size() != 2) return usage(err, "build needs SOURCE_DIR and OUT.DCT");
   const builder::BuildResult result = builder::build_from_source_dir(args[0]);
@@ -64,9 +45,8 @@ int run_build(std::span<const std::string> args, std::ostream& out, std::ostream
     err << "quilmar-dict: " << result.error << "\n";
     return EXIT_FAILED;
   }
-  std::string error;
-  if (!write_file_atomically(args[1], result.bytes, error)) {
-    err << "quilmar-dict: " << error << "\n";
+  if (const auto failure = platform::replace_file(args[1], result.bytes)) {
+    err << "quilmar-dict: " << args[1] << " not written: " << *failure << "\n";
     return EXIT_FAILED;
   }
   out << "wrote " << args[1] << ": " << result.bytes.size() << " bytes\n";
