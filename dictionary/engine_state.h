@@ -75,7 +75,8 @@ struct EngineState {
 
   std::array<std::uint8_t, format::IO_BUFFER_SIZE> block_buffer{};
   std::array<std::uint8_t, format::LEAF_BUFFER_SIZE> leaf_buffer{};
-  std::array<std::uint8_t, format::ENTRY_BUFFER_SIZE> entry_buffer{};
+  // A whole string fits after the last character, for copies of fixed size.
+  std::array<std::uint8_t, format::ENTRY_BUFFER_SIZE + format::MAX_STRING_LENGTH> entry_buffer{};
   std::size_t entry_length = 0;  // length of the entry last accepted, NUL excluded
 
   NearbyWindow nearby;

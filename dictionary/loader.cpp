@@ -60,7 +60,6 @@ int open_dictionary(Engine& engine, const std::string& path, bool retry, std::in
   const int index = engine.open_count;
   DictionarySlot& placed = engine.slots[static_cast<std::size_t>(index)];
   placed = std::move(slot);
-  // Built in place: both keep views of the slot's image.
   placed.code = SymbolCode(placed.header, placed.image);
   const std::size_t index_at = placed.header.index_offset;
   placed.accelerator = IndexAccelerator(std::span<const std::uint8_t>(placed.image).subspan(index_at, placed.header.index_length));

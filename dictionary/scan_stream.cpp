@@ -50,11 +50,10 @@ int scan_stream(Engine& engine, std::size_t start, std::uint32_t offset, std::ui
     if (written + size > format::ENTRY_BUFFER_SIZE) return NOT_FOUND;
 
     if (written == stored && (whole || written <= h + 4 || engine.match_count == n - 1)) {
-      // A longer string is copied up to a NUL in it, the rest filled with NULs.
-      const auto nul = std::find(string.begin(), string.end(), std::uint8_t{0});
-      const auto copied = static_cast<std::size_t>(nul - string.begin());
-      std::copy(string.begin(), nul, buffer.begin() + static_cast<std::ptrdiff_t>(written));
-      std::fill_n(buffer.begin() + static_cast<std::ptrdiff_t>(written + copied), size - copied, std::uint8_t{0});
+      // Copied as it stands: the entry is read up to its first NUL, so a string with a NUL
+      // inside gives the same entry as a copy that stops there. The buffer has room for a
+      // whole string past its end, so the copy is one of fixed size.
+      std::memcpy(buffer.data() + written, string.data(), format::MAX_STRING_LENGTH);
       stored += size;
     }
     written += size;

@@ -26,13 +26,28 @@ class SlotBits {
 }  // namespace
 
 SymbolCode::SymbolCode(const DictionaryHeader& header, std::span<const std::uint8_t> image)
-    : image_(image),
-      nodes_{image, header.node_count()},
+    : resident_(image.begin(), image.begin() + header.resident_size),
+      nodes_{{}, header.node_count()},
       max_length_(static_cast<std::uint32_t>(header.max_string_length)),
       table_offset_(header.table_offset),
       string_count_(header.string_count),
       width_(header.index_width) {
+  resident_.resize(resident_.size() + format::MAX_STRING_LENGTH, 0);
+  nodes_.image = resident_;
   build_table();
+}
+
+SymbolCode& SymbolCode::operator=(const SymbolCode& other) {
+  if (this != &other) {
+    resident_ = other.resident_;
+    nodes_ = CodeNodes{resident_, other.nodes_.count};
+    max_length_ = other.max_length_;
+    table_offset_ = other.table_offset_;
+    string_count_ = other.string_count_;
+    width_ = other.width_;
+    table_ = other.table_;
+  }
+  return *this;
 }
 
 void SymbolCode::build_table() {

@@ -37,8 +37,11 @@ struct Symbol {
 class SymbolCode {
  public:
   SymbolCode() = default;
-  // image: the converted load image (at least the resident part), alive while this is.
+  // image: the converted load image (at least the resident part); its resident part is
+  // copied.
   SymbolCode(const DictionaryHeader& header, std::span<const std::uint8_t> image);
+  SymbolCode(const SymbolCode& other) { *this = other; }
+  SymbolCode& operator=(const SymbolCode& other);
 
   // Reads one symbol; row carries over from the symbol before (0 at a stream's start).
   // Damage::none, Damage::stream_ended, or the kind of an invalid code.
@@ -58,9 +61,11 @@ class SymbolCode {
   // The same symbol by the node walk alone (the table left aside).
   Damage read_by_walk(BitReader& reader, int& row, Symbol& symbol) const;
 
-  // The symbol's string in the load image (converted text, length bytes).
+  // The symbol's string (converted text, length bytes). At least MAX_STRING_LENGTH bytes
+  // may be read from its start.
   std::span<const std::uint8_t> string(const Symbol& symbol) const {
-    return image_.subspan(table_offset_[symbol.length] + symbol.length * symbol.index, symbol.length);
+    return std::span<const std::uint8_t>(resident_).subspan(table_offset_[symbol.length] + symbol.length * symbol.index,
+                                                            symbol.length);
   }
 
   std::uint32_t node_count() const { return nodes_.count; }
@@ -78,7 +83,7 @@ class SymbolCode {
   }
   void build_table();
 
-  std::span<const std::uint8_t> image_;
+  std::vector<std::uint8_t> resident_;  // the resident part, then MAX_STRING_LENGTH zeros
   CodeNodes nodes_;
   std::uint32_t max_length_ = 0;
   std::array<std::uint32_t, format::MAX_STRING_LENGTH + 1> table_offset_{};
