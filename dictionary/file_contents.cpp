@@ -17,8 +17,9 @@ using format::read_u24;
 
 class Reader {
  public:
-  Reader(std::span<const std::uint8_t> bytes, FileLayout& layout, const std::function<void(std::string_view)>& entry)
-      : bytes_(bytes), layout_(layout), entry_(entry), budget_(2 * std::uint64_t{bytes.size()}) {}
+  Reader(std::span<const std::uint8_t> bytes, FileLayout& layout, const std::function<void(std::string_view)>& entry,
+         bool by_walk)
+      : bytes_(bytes), layout_(layout), entry_(entry), by_walk_(by_walk), budget_(2 * std::uint64_t{bytes.size()}) {}
 
   ReadOutcome read() {
     layout_ = FileLayout{};
@@ -135,7 +136,7 @@ class Reader {
     std::uint64_t entry_end = 0;  // bits up to the end of the last complete entry
     while (!decoder.reader.at_end()) {
       std::span<const std::uint8_t> string;
-      if (const Damage d = next_string(code_, decoder, string); d != Damage::none) {
+      if (const Damage d = next_string(code_, decoder, string, by_walk_); d != Damage::none) {
         // Bits after the last entry may run out inside a code, or reach an invalid one.
         const std::uint64_t trailing = std::uint64_t{end - start} * 8 - entry_end;
         if (d == Damage::stream_ended || trailing < 8) return true;
@@ -155,6 +156,7 @@ class Reader {
   std::span<const std::uint8_t> bytes_;
   FileLayout& layout_;
   const std::function<void(std::string_view)>& entry_;
+  bool by_walk_;
   std::uint64_t budget_;
   ReadOutcome outcome_;
   DictionaryHeader header_;
@@ -176,14 +178,14 @@ std::string ReadOutcome::message() const {
 }
 
 ReadOutcome read_file_contents(std::span<const std::uint8_t> bytes, FileLayout& layout,
-                               const std::function<void(std::string_view)>& entry) {
-  return Reader(bytes, layout, entry).read();
+                               const std::function<void(std::string_view)>& entry, bool by_walk) {
+  return Reader(bytes, layout, entry, by_walk).read();
 }
 
-FileContents read_dictionary_file(std::span<const std::uint8_t> bytes) {
+FileContents read_dictionary_file(std::span<const std::uint8_t> bytes, bool by_walk) {
   FileContents contents;
-  contents.outcome = read_file_contents(bytes, contents.layout,
-                                        [&](std::string_view e) { contents.entries.emplace_back(e); });
+  contents.outcome = read_file_contents(
+      bytes, contents.layout, [&](std::string_view e) { contents.entries.emplace_back(e); }, by_walk);
   return contents;
 }
 

@@ -49,8 +49,10 @@ struct ReadOutcome {
 // and filling layout. Bits after the last entry of a stream that do not complete an entry
 // are ignored (an invalid code among them too, when fewer than 8 bits remain); anything
 // else that breaks the format ends the reading with its damage.
+// Symbols are read through the fast code table unless by_walk asks for the node walk
+// alone; both give the same entries.
 ReadOutcome read_file_contents(std::span<const std::uint8_t> bytes, FileLayout& layout,
-                               const std::function<void(std::string_view)>& entry);
+                               const std::function<void(std::string_view)>& entry, bool by_walk = false);
 
 // The same, with every entry kept.
 struct FileContents {
@@ -59,6 +61,6 @@ struct FileContents {
   ReadOutcome outcome;
   bool ok() const { return outcome.ok(); }
 };
-FileContents read_dictionary_file(std::span<const std::uint8_t> bytes);
+FileContents read_dictionary_file(std::span<const std::uint8_t> bytes, bool by_walk = false);
 
 }  // namespace quilmar::dictionary

@@ -21,10 +21,14 @@ struct DecoderState {
 // The string of the next symbol (converted text). Damage::stream_ended when the bits run
 // out inside a code; another kind for an invalid code, or a symbol that takes no bits
 // (it would repeat for ever).
-inline Damage next_string(const SymbolCode& code, DecoderState& state, std::span<const std::uint8_t>& string) {
+// by_walk reads every symbol by the node walk alone, leaving the fast table aside (to
+// check one against the other).
+inline Damage next_string(const SymbolCode& code, DecoderState& state, std::span<const std::uint8_t>& string,
+                          bool by_walk = false) {
   const std::uint64_t before = state.reader.consumed();
   Symbol symbol;
-  if (const Damage d = code.read(state.reader, state.row, symbol); d != Damage::none) return d;
+  const Damage d = by_walk ? code.read_by_walk(state.reader, state.row, symbol) : code.read(state.reader, state.row, symbol);
+  if (d != Damage::none) return d;
   if (state.reader.consumed() == before) return Damage::looping_code;
   string = code.string(symbol);
   return Damage::none;
