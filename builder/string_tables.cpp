@@ -25,12 +25,6 @@ class TableChooser {
       text_start_.push_back(static_cast<std::uint32_t>(buffer_.size()));
       buffer_ += t;
     }
-    text_of_.resize(buffer_.size());
-    for (std::size_t t = 0; t < input.texts.size(); ++t) {
-      const std::size_t end = t + 1 < input.texts.size() ? text_start_[t + 1] : buffer_.size();
-      std::fill(text_of_.begin() + text_start_[t], text_of_.begin() + static_cast<std::ptrdiff_t>(end),
-                static_cast<std::uint32_t>(t));
-    }
     std::array<bool, 256> in_streams{};
     for (char c : buffer_) in_streams[static_cast<unsigned char>(c)] = true;
     in_streams[0x13] = true;  // so that some class holds a string that ends no entry
@@ -100,17 +94,14 @@ class TableChooser {
     return extra_ids_.at(id);
   }
 
-  // Parses every text; fills usage_, total_bits_ and, when asked, the cheapest costs
-  // from each text start (forward_) and to each text end (backward_).
+  // Parses every text; fills usage_, total_bits_ and, when asked, paths_.
   void parse_all(bool with_paths) {
     const StringMatcher matcher = current_matcher();
     std::unordered_map<int, std::uint64_t> by_id;
     total_bits_ = 0;
     total_symbols_ = 0;
     if (with_paths) {
-      forward_.assign(buffer_.size() + 1, 0);
-      backward_.assign(buffer_.size() + 1, 0);
-      best_.assign(input_.texts.size(), 0);
+      paths_.assign(buffer_.size() + 1, PathCosts{});
     }
     std::vector<long> best;
     std::vector<int> choice;
@@ -124,16 +115,15 @@ class TableChooser {
         i += choice[i] >= 0 ? static_cast<std::size_t>(id_length(choice[i])) : string_of(choice[i]).size();
       }
       if (!with_paths) continue;
-      best_[t] = bits;
       const std::size_t base = text_start_[t];
-      for (std::size_t i = 0; i < text.size(); ++i) backward_[base + i] = best[i];
+      for (std::size_t i = 1; i < text.size(); ++i) paths_[base + i].after = static_cast<std::int32_t>(best[i]);
       std::vector<long> fwd(text.size() + 1, std::numeric_limits<long>::max() / 4);
       fwd[0] = 0;
       for (std::size_t i = 0; i < text.size(); ++i) {
         matcher.for_each_prefix(text.substr(i), [&](int length, int cost, int) {
           fwd[i + static_cast<std::size_t>(length)] = std::min(fwd[i + static_cast<std::size_t>(length)], fwd[i] + cost);
         });
-        forward_[base + i] = fwd[i];
+        paths_[base + i].before = static_cast<std::int32_t>(bits - fwd[i]);
       }
     }
     usage_.clear();
@@ -225,10 +215,7 @@ class TableChooser {
       const std::string_view text = pool.text_of(c);
       gains.clear();
       for (std::uint32_t p : pool.occurrences(c)) {
-        const std::uint32_t t = text_of_[p];
-        const std::size_t end = p + c.length;
-        const long after = buffer_[end - 1] == '\0' ? 0 : backward_[end];
-        const double gain = static_cast<double>(best_[t] - forward_[p] - after);
+        const double gain = static_cast<double>(paths_[p].before - paths_[p + c.length].after);
         if (gain > 1.0) gains.push_back(gain);
       }
       if (gains.size() < 2) continue;
@@ -281,7 +268,6 @@ class TableChooser {
   const TableInput& input_;
   std::string buffer_;
   std::vector<std::uint32_t> text_start_;
-  std::vector<std::uint32_t> text_of_;
   std::vector<TableString> alphabet_;
 
   SymbolModel model_;
@@ -290,9 +276,14 @@ class TableChooser {
   std::map<std::string, std::uint64_t> usage_;
   long total_bits_ = 0;
   long total_symbols_ = 0;
-  std::vector<long> forward_;
-  std::vector<long> backward_;
-  std::vector<long> best_;
+  // For each position of buffer_, from the last parse: the cost of its text less the
+  // cheapest cost of reaching the position, and the cheapest cost from the position to
+  // the end of its text (0 where a text begins, so at the end of the one before).
+  struct PathCosts {
+    std::int32_t before = 0;
+    std::int32_t after = 0;
+  };
+  std::vector<PathCosts> paths_;
 };
 
 }  // namespace
