@@ -18,6 +18,9 @@ constexpr int PATIENCE = 6;
 constexpr int FINAL_FITS = 4;
 constexpr double TABLE_BITS_PER_CHAR = 8.0;
 
+// How often the last parse used each string; looked up by string_view too.
+using Usage = std::map<std::string, std::uint64_t, std::less<>>;
+
 class TableChooser {
  public:
   explicit TableChooser(const TableInput& input) : input_(input) {
@@ -46,7 +49,7 @@ class TableChooser {
     // Rounds can swing between two sets; the best one seen is kept, and the search ends
     // when a few rounds in a row bring nothing better.
     double best_size = std::numeric_limits<double>::infinity();
-    std::map<std::string, std::uint64_t> best_usage;
+    Usage best_usage;
     int stale = 0;
     for (int round = 0; round < MAX_ROUNDS && stale < PATIENCE; ++round) {
       parse_all(true);
@@ -59,6 +62,7 @@ class TableChooser {
         stale = 0;
       } else {
         ++stale;
+        step_divisor_ *= 2;
       }
       const bool removed = drop_unprofitable();
       const bool added = add_candidates(pool);
@@ -130,7 +134,7 @@ class TableChooser {
     for (const auto& [id, count] : by_id) usage_[string_of(id)] += count;
   }
 
-  SymbolModel fit(const std::map<std::string, std::uint64_t>& usage) const {
+  SymbolModel fit(const Usage& usage) const {
     std::array<std::vector<TableString>, LENGTHS> strings;
     for (TableString c : alphabet_) {
       const auto u = usage.find(c.text);
@@ -213,6 +217,7 @@ class TableChooser {
     std::vector<double> gains;
     for (const Candidate& c : pool.candidates()) {
       const std::string_view text = pool.text_of(c);
+      if (usage_.find(text) != usage_.end()) continue;
       gains.clear();
       for (std::uint32_t p : pool.occurrences(c)) {
         const double gain = static_cast<double>(paths_[p].before - paths_[p + c.length].after);
@@ -228,15 +233,13 @@ class TableChooser {
       for (double g : gains) saved += std::max(0.0, g - cost);
       const double net = saved - TABLE_BITS_PER_CHAR * c.length;
       if (net <= 0) continue;
-      std::string s(text);
-      if (usage_.count(s)) continue;
-      offers.push_back(Offer{net, cost, std::move(s)});
+      offers.push_back(Offer{net, cost, std::string(text)});
     }
     std::sort(offers.begin(), offers.end(), [](const Offer& a, const Offer& b) {
       return a.net != b.net ? a.net > b.net : a.text < b.text;
     });
     std::size_t bytes = model_.table_bytes();
-    const std::size_t limit = std::max<std::size_t>(16, usage_.size() / 2);
+    const std::size_t limit = std::max<std::size_t>(16, usage_.size() / step_divisor_);
     std::size_t taken = 0;
     for (const Offer& o : offers) {
       if (taken >= limit) break;
@@ -273,7 +276,8 @@ class TableChooser {
   SymbolModel model_;
   std::map<std::string, double> added_;  // strings added since the last fit, with estimated costs
   std::unordered_map<int, std::string> extra_ids_;
-  std::map<std::string, std::uint64_t> usage_;
+  Usage usage_;
+  std::size_t step_divisor_ = 2;  // a round adds at most usage_.size() / step_divisor_ strings
   long total_bits_ = 0;
   long total_symbols_ = 0;
   // For each position of buffer_, from the last parse: the cost of its text less the
