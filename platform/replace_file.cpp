@@ -1,27 +1,23 @@
-// The temporary file, its writing and syncing, the rename and the sync of the directory.
+// replace_file: a uniquely named sibling created with O_EXCL | O_NOFOLLOW, written in
+// full, fsync'ed and renamed over the destination; the directory is synced afterwards so
+// that the rename itself survives a crash.
 #include "platform/replace_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <random>
 
 namespace quilmar::platform {
 namespace {
 
-constexpr int NAME_ATTEMPTS = 64;
-constexpr int RANDOM_LETTERS = 8;
+// Names tried before giving up: a clash means another writer picked the same name.
+constexpr int NAME_TRIES = 16;
 
-std::string random_suffix(std::mt19937_64& random) {
-  static constexpr char LETTERS[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::uniform_int_distribution<std::size_t> pick(0, sizeof LETTERS - 2);
-  std::string out;
-  for (int i = 0; i < RANDOM_LETTERS; ++i) out += LETTERS[pick(random)];
-  return out;
-}
+std::string reason(std::string_view what, int error) { return std::string(what) + ": " + std::strerror(error); }
 
 std::string directory_of(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -31,61 +27,71 @@ std::string directory_of(const std::string& path) {
 
 bool write_all(int fd, std::span<const std::uint8_t> bytes) {
   while (!bytes.empty()) {
-    const ssize_t wrote = ::write(fd, bytes.data(), bytes.size());
-    if (wrote < 0) {
-      if (errno == EINTR) continue;
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = EIO;
       return false;
     }
-    bytes = bytes.subspan(static_cast<std::size_t>(wrote));
+    bytes = bytes.subspan(static_cast<std::size_t>(n));
   }
   return true;
 }
 
-// Creates a temporary file beside path; its descriptor, or -1 with errno set.
-int create_temporary(const std::string& path, std::string& temporary) {
-  std::random_device seed;
-  std::mt19937_64 random((static_cast<std::uint64_t>(seed()) << 32) ^ seed() ^ static_cast<std::uint64_t>(::getpid()));
-  for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
-    temporary = path + ".partial-" + random_suffix(random);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+// The destination may be missing or a regular file; anything else is left alone.
+std::optional<std::string> check_destination(const std::string& path) {
+  struct stat found {};
+  if (::lstat(path.c_str(), &found) != 0) {
+    if (errno == ENOENT) return std::nullopt;
+    return reason("cannot examine the file", errno);
+  }
+  if (S_ISLNK(found.st_mode)) return "it is a symbolic link, which is left as it is";
+  if (!S_ISREG(found.st_mode)) return "it is not a regular file";
+  return std::nullopt;
+}
+
+// Creates the new file beside `path`; -1 with errno set when it cannot.
+int create_sibling(const std::string& path, std::string& sibling) {
+  std::random_device random;
+  for (int attempt = 0; attempt < NAME_TRIES; ++attempt) {
+    sibling = path + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(random());
+    const int fd = ::open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   errno = EEXIST;
   return -1;
 }
 
+void sync_directory(const std::string& path) {
+  const int fd = ::open(directory_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);  // the data is safe already; a directory that cannot be synced costs nothing more
+  ::close(fd);
+}
+
 }  // namespace
 
-bool replace_file(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error) {
-  const auto fail = [&](int code) {
-    error = path + ": cannot be written: " + std::strerror(code);
-    return false;
-  };
-  std::string temporary;
-  const int fd = create_temporary(path, temporary);
-  if (fd < 0) return fail(errno);
-  bool ok = write_all(fd, bytes) && ::fsync(fd) == 0;
-  int code = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    code = errno;
+std::optional<std::string> replace_file(const std::string& path, std::span<const std::uint8_t> bytes) {
+  if (auto refused = check_destination(path)) return refused;
+  std::string sibling;
+  const int fd = create_sibling(path, sibling);
+  if (fd < 0) return reason("cannot create a file in its directory", errno);
+
+  std::optional<std::string> failure;
+  if (!write_all(fd, bytes)) {
+    failure = reason("cannot write", errno);
+  } else if (::fsync(fd) != 0) {
+    failure = reason("cannot write", errno);
   }
-  if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
-    ok = false;
-    code = errno;
+  if (::close(fd) != 0 && !failure) failure = reason("cannot write", errno);
+  if (!failure && ::rename(sibling.c_str(), path.c_str()) != 0) failure = reason("cannot replace the file", errno);
+  if (failure) {
+    ::unlink(sibling.c_str());
+    return failure;
   }
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    return fail(code);
-  }
-  // The rename itself lasts once the directory is on disk too; a directory that cannot be
-  // synced leaves a replaced file all the same.
-  const int directory = ::open(directory_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directory >= 0) {
-    ::fsync(directory);
-    ::close(directory);
-  }
-  return true;
+  sync_directory(path);
+  return std::nullopt;
 }
 
 }  // namespace quilmar::platform

@@ -1,19 +1,23 @@
-// Replacing a file whole: the new bytes go to a fresh file beside it, which is synced to
-// disk and then renamed over the old one, so that a reader sees the old file or the new
-// one and never a part, and an interrupted write leaves the old file as it was.
+// Replacing a small file whole, so that a reader sees the old content or the new one and
+// never a part: the bytes go to a new file beside it, which is synced and then renamed
+// over the old name.
+//
+// The new file has a unique name and is created exclusively, without following links,
+// so nothing planted under that name is written through. A symbolic link (or anything
+// else that is not a regular file) at the destination is refused and left as it is: the
+// file it points to is never written, and the link is not quietly turned into a file.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
 namespace quilmar::platform {
 
-// Writes bytes to path. The temporary file gets a name of its own (path, ".partial-" and
-// random letters), created exclusively and without following links, so that a link or
-// file planted beside the target is never written through; it is removed on failure.
-// A link at path itself is replaced, not followed. False with error ("PATH: cannot be
-// written: reason") when the file could not be replaced; the old file is then untouched.
-bool replace_file(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error);
+// Writes `bytes` as the file at `path`. Returns nothing on success, else one short
+// phrase saying why it failed (the old file, if any, is then unchanged and no new file
+// is left behind).
+std::optional<std::string> replace_file(const std::string& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace quilmar::platform

@@ -164,6 +164,46 @@ TEST_F(DictCommand, DumpListsEveryEntryWithTheSeparatorAsATab) {
   EXPECT_FALSE(err_.str().empty());
 }
 
+// dump and stats on what is no sound dictionary: one line naming the file and its fault,
+// nothing on standard output, a non-zero exit.
+TEST_F(DictCommand, DumpAndStatsOfAnUnusableFileSayWhyInOneLine) {
+  ASSERT_EQ(build(), 0);
+  std::ifstream in(path("QUILMAR.DCT"), std::ios::binary);
+  std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string split5 = good;
+  const auto resident = static_cast<std::size_t>((static_cast<unsigned char>(good[8]) << 8) | static_cast<unsigned char>(good[9]));
+  const auto leaf = static_cast<std::size_t>((static_cast<unsigned char>(good[resident + 1]) << 16) |
+                                             (static_cast<unsigned char>(good[resident + 2]) << 8) |
+                                             static_cast<unsigned char>(good[resident + 3]));
+  split5[leaf] = 5;
+  write("passwd", "root:x:0:0:root:/root:/bin/bash\n");
+  write("split5.dct", split5);
+  write("cut.dct", good.substr(0, good.size() / 2));
+  fs::create_directories(path("folder"));
+  struct Case {
+    std::string file;
+    int code;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {path("folder"), 2, "is a directory"},
+      {path("missing.dct"), 2, "no such file"},
+      {path("passwd"), 1, "is no dictionary"},
+      {path("cut.dct"), 1, "is no dictionary"},
+      {path("split5.dct"), 1, "split length above 4"},
+  };
+  for (const Case& c : cases) {
+    for (const char* command : {"dump", "stats"}) {
+      EXPECT_EQ(run({command, c.file}), c.code) << command << " " << c.file;
+      EXPECT_EQ(out_.str(), "") << command << " " << c.file;
+      const std::string err = err_.str();
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+      EXPECT_NE(err.find(c.file + ": "), std::string::npos) << err;
+      EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    }
+  }
+}
+
 TEST_F(DictCommand, StatsShowSizesCountsAndCompression) {
   ASSERT_EQ(build(), 0);
   ASSERT_EQ(run({"stats", path("QUILMAR.DCT")}), 0) << err_.str();
