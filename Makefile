@@ -14,6 +14,9 @@ SANITIZE    ?= $(BUILD)/sanitize
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 10
 FUZZ_TARGETS = $(notdir $(basename $(wildcard tests/fuzz/fuzz_*.cpp)))
+# QUILMAR_WERROR=ON (CI sets it) makes every compiler warning an error, in both trees.
+QUILMAR_WERROR ?=
+WERROR_FLAG = $(if $(QUILMAR_WERROR),-DQUILMAR_WERROR=$(QUILMAR_WERROR))
 
 # Debian packages the build and the tests need.
 PACKAGES = cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
@@ -54,9 +57,12 @@ install-packages:
 	fi
 
 $(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR_FLAG)
 
 configure: deps $(BUILD)/CMakeCache.txt
+ifneq ($(QUILMAR_WERROR),)
+	cmake -S . -B $(BUILD) $(WERROR_FLAG)
+endif
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -78,7 +84,7 @@ unit-tests: build
 # built with AddressSanitizer, UBSan and the fuzzers' coverage instrumentation.
 sanitize-configure: deps
 	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DQUILMAR_SANITIZE=ON -DQUILMAR_FUZZ=ON \
-	  -DQUILMAR_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++
+	  -DQUILMAR_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++ $(WERROR_FLAG)
 
 sanitize-tests: sanitize-configure
 	cmake --build $(SANITIZE) -j $(JOBS)

@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
   std::printf("English headwords in all four pairs: %zu\n", stats.english_headwords);
   std::printf("meanings: %zu (all five languages), agreed in both directions: %zu (%.1f%%)\n",
               dictionary.meanings.size(), stats.agreed_meanings,
-              dictionary.meanings.empty() ? 0.0 : 100.0 * stats.agreed_meanings / dictionary.meanings.size());
+              dictionary.meanings.empty() ? 0.0 : 100.0 * static_cast<double>(stats.agreed_meanings) / static_cast<double>(dictionary.meanings.size()));
   std::printf("  by kind: unknown %zu, noun %zu, verb %zu, adjective %zu, adverb %zu, other %zu\n", kinds[0], kinds[1],
               kinds[2], kinds[3], kinds[4], dictionary.meanings.size() - kinds[0] - kinds[1] - kinds[2] - kinds[3] - kinds[4]);
   std::printf("sense kinds left out for a missing language: %zu\n", stats.incomplete_kinds);
