@@ -21,10 +21,15 @@ WERROR_FLAG = $(if $(QUILMAR_WERROR),-DQUILMAR_WERROR=$(QUILMAR_WERROR))
 # Debian packages the build and the tests need.
 PACKAGES = cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
            libncurses-dev zlib1g-dev tmux clang libclang-rt-14-dev gzip xz-utils dictzip
-# The FreeDict dictionaries `make import` reads (the built dictionary does not need them).
+# What `make import` reads (the built dictionary does not need them): the seventeen FreeDict
+# dictionaries between the five languages, the hunspell dictionaries whose affix rules give
+# the inflected forms, and hunspell's unmunch that expands them.
 IMPORT_PACKAGES = dict-freedict-eng-fra dict-freedict-fra-eng dict-freedict-eng-spa \
            dict-freedict-spa-eng dict-freedict-eng-deu dict-freedict-deu-eng \
-           dict-freedict-eng-ita dict-freedict-ita-eng
+           dict-freedict-eng-ita dict-freedict-ita-eng dict-freedict-deu-fra dict-freedict-fra-deu \
+           dict-freedict-deu-spa dict-freedict-spa-deu dict-freedict-deu-ita dict-freedict-ita-deu \
+           dict-freedict-fra-ita dict-freedict-fra-spa dict-freedict-ita-spa \
+           hunspell-tools hunspell-en-us hunspell-fr hunspell-es hunspell-de-de hunspell-it
 
 
 .PHONY: all deps import-deps install-packages configure build programs run test unit-tests sanitize-configure sanitize-tests fuzz-tests import clean
@@ -106,8 +111,7 @@ fuzz-tests: sanitize-configure
 	done
 
 import: import-deps build
-	cmake --build $(BUILD) --target quilmar-import-freedict -j $(JOBS)
-	$(BUILD)/quilmar-import-freedict data/dictionary
+	tools/import-freedict.sh $(BUILD) $(IMPORT_PACKAGES)
 	cmake --build $(BUILD) -j $(JOBS)
 
 clean:
