@@ -72,8 +72,8 @@ endif
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# What `make run` starts and reads: the look-up program, QUILMAR.TXT, QUILMAR.DCT (and
-# SWAP.COM), with the tools that write them (the CMake target quilmar_run).
+# What `make run` starts and reads: the look-up program, QUILMAR.TXT and QUILMAR.DCT,
+# with the tools that write them (the CMake target quilmar_run).
 programs: configure
 	cmake --build $(BUILD) -j $(JOBS) --target quilmar_run
 
