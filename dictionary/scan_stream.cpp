@@ -42,10 +42,15 @@ int scan_stream(Engine& engine, std::size_t start, std::uint32_t offset, std::ui
   auto& buffer = engine.entry_buffer;
   std::size_t written = start;  // characters of the current entry so far, prefix included
   std::size_t stored = start;   // of which this many are in entry_buffer
+  // The first NUL stored, if any: the entry is read up to it (a prefix may hold one).
+  const std::size_t prefix_end =
+      static_cast<std::size_t>(std::find(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(start), 0) - buffer.begin());
+  const std::size_t no_nul = prefix_end < start ? prefix_end : format::ENTRY_BUFFER_SIZE;
+  std::size_t text_end = no_nul;
   while (!decoder.reader.at_end()) {
-    std::span<const std::uint8_t> string;
+    SymbolText string;
     if (next_string(slot->code, decoder, string) != Damage::none) return NOT_FOUND;
-    const std::size_t size = string.size();
+    const std::size_t size = string.bytes.size();
     // An entry longer than 2,047 characters breaks the format; the stream ends here.
     if (written + size > format::ENTRY_BUFFER_SIZE) return NOT_FOUND;
 
@@ -53,13 +58,15 @@ int scan_stream(Engine& engine, std::size_t start, std::uint32_t offset, std::ui
       // Copied as it stands: the entry is read up to its first NUL, so a string with a NUL
       // inside gives the same entry as a copy that stops there. The buffer has room for a
       // whole string past its end, so the copy is one of fixed size.
-      std::memcpy(buffer.data() + written, string.data(), format::MAX_STRING_LENGTH);
+      std::memcpy(buffer.data() + written, string.bytes.data(), format::MAX_STRING_LENGTH);
+      if (string.first_nul < size && text_end > written + string.first_nul) text_end = written + string.first_nul;
       stored += size;
     }
     written += size;
 
-    if (string.back() == format::END_OF_ENTRY) {
-      const std::string_view entry = up_to_nul_view(buffer.data(), stored);
+    if (string.ends_entry()) {
+      const auto text_length = std::min(stored, text_end);
+      const std::string_view entry(reinterpret_cast<const char*>(buffer.data()), text_length);
       const bool stop = mode == MODE_NEARBY ? collect_entry(engine, entry) : test_match(engine, entry, n, mode);
       if (stop) {
         engine.entry_length = entry.size();
@@ -67,6 +74,7 @@ int scan_stream(Engine& engine, std::size_t start, std::uint32_t offset, std::ui
       }
       written = start;
       stored = start;
+      text_end = no_nul;
     }
   }
   return NOT_FOUND;
