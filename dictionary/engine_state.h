@@ -17,6 +17,7 @@
 #include "dictionary/header.h"
 #include "dictionary/index_accelerator.h"
 #include "dictionary/match_memo.h"
+#include "dictionary/stream_cache.h"
 #include "dictionary/symbol_code.h"
 
 namespace quilmar::dictionary {
@@ -84,6 +85,7 @@ struct EngineState {
   NearbyWindow nearby;
   // What the searches of the current dictionary found before (emptied when it changes).
   MatchMemo memo;
+  StreamCache streams;
 
   DictionarySlot* slot() { return current >= 0 ? &slots[static_cast<std::size_t>(current)] : nullptr; }
   std::string_view entry_text() const {

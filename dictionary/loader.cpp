@@ -69,6 +69,7 @@ int open_dictionary(Engine& engine, const std::string& path, bool retry, std::in
   engine.current = index;
   ++engine.open_count;
   engine.memo.clear();
+  engine.streams.clear();
   engine.language_count = 5;
   engine.entry_count_pending = true;
   return FOUND;
@@ -90,6 +91,7 @@ int close_dictionary(Engine& engine) {
   --engine.open_count;
   engine.current = engine.open_count - 1;
   engine.memo.clear();
+  engine.streams.clear();
   return 0;
 }
 
