@@ -3,6 +3,8 @@
 // bits it took, so the table is filled a range at a time and most walks are never made.
 #include "dictionary/symbol_code.h"
 
+#include <cstring>
+
 namespace quilmar::dictionary {
 namespace {
 
@@ -32,13 +34,18 @@ SymbolCode::SymbolCode(const DictionaryHeader& header, std::span<const std::uint
       table_offset_(header.table_offset),
       string_count_(header.string_count),
       width_(header.index_width) {
+  std::size_t strings = 0;
   for (std::uint32_t n = 1; n <= max_length_; ++n) {
-    nul_base_[n] = static_cast<std::uint32_t>(nul_at_.size());
+    nul_base_[n] = static_cast<std::uint32_t>(strings);
+    strings += string_count_[n];
+  }
+  nul_at_.resize(strings);
+  for (std::uint32_t n = 1; n <= max_length_; ++n) {
+    const std::uint8_t* table = image_.data() + table_offset_[n];
+    std::uint8_t* out = nul_at_.data() + nul_base_[n];
     for (std::uint32_t i = 0; i < string_count_[n]; ++i) {
-      const std::size_t at = table_offset_[n] + n * i;
-      std::uint32_t nul = 0;
-      while (nul < n && image_[at + nul] != 0) ++nul;
-      nul_at_.push_back(static_cast<std::uint8_t>(nul));
+      const auto* nul = static_cast<const std::uint8_t*>(std::memchr(table + n * i, 0, n));
+      out[i] = static_cast<std::uint8_t>(nul == nullptr ? n : static_cast<std::uint32_t>(nul - (table + n * i)));
     }
   }
   build_table();
