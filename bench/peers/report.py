@@ -90,7 +90,7 @@ class Results:
     def open_us(self, name):
         """Median time of a benchmark of bench_dictionary, in microseconds."""
         try:
-            with open(self.path("open.json")) as f:
+            with open(self.path("open.benchmark")) as f:
                 for b in json.load(f)["benchmarks"]:
                     if b["name"] == name + "_median":
                         scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b["time_unit"]]

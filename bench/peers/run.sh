@@ -246,7 +246,7 @@ if [ -n "$qbench" ]; then
   say "opening the dictionary (bench_dictionary on $source_dir)"
   QUILMAR_BENCH_SOURCE="$source_dir" "$qbench" --benchmark_filter='BM_OpenDictionary' \
     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_format=json \
-    >"$results/open.json" 2>/dev/null || rm -f "$results/open.json"
+    >"$results/open.benchmark" 2>/dev/null || rm -f "$results/open.benchmark"
 fi
 for name in $datasets; do
   say "$name: 1,000 dict processes"
