@@ -59,7 +59,9 @@ struct SourceTexts {
 std::vector<std::string> entries_from_source(const SourceTexts& source, std::string& error);
 
 BuildResult build_from_source(const SourceTexts& source);
-// Reads meanings.tsv, notes.tsv and (when present) words.tsv from a folder.
+// Reads meanings.tsv, notes.tsv and (when present) words.tsv from a folder. A file that
+// is there but is no regular file (a directory, a pipe, a link to nothing) or cannot be
+// read is an error naming it; only a missing words.tsv is skipped.
 BuildResult build_from_source_dir(const std::filesystem::path& folder);
 
 }  // namespace quilmar::builder

@@ -13,6 +13,7 @@
 #include "dictionary/dictionary_file.h"
 #include "dictionary/file_contents.h"
 #include "platform/program_dir.h"
+#include "platform/replace_file.h"
 #include "text/codepage.h"
 #include "tools/meaning_lookup.h"
 #include "tools/stats_report.h"
@@ -34,26 +35,6 @@ int usage(std::ostream& err, std::string_view problem = {}) {
   return EXIT_USAGE;
 }
 
-// Writes the file whole or not at all: into a temporary file beside it, renamed over it.
-bool write_file_atomically(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
-  const std::string temporary = path + ".partial";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out || !out.flush()) {
-      error = path + ": cannot be written";
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = path + ": cannot be written";
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
-}
-
 int run_build(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   if (args.size() != 2) return usage(err, "build needs SOURCE_DIR and OUT.DCT");
   const builder::BuildResult result = builder::build_from_source_dir(args[0]);
@@ -61,9 +42,8 @@ int run_build(std::span<const std::string> args, std::ostream& out, std::ostream
     err << "quilmar-dict: " << result.error << "\n";
     return EXIT_FAILED;
   }
-  std::string error;
-  if (!write_file_atomically(args[1], result.bytes, error)) {
-    err << "quilmar-dict: " << error << "\n";
+  if (const auto failure = platform::replace_file(args[1], result.bytes)) {
+    err << "quilmar-dict: " << args[1] << " not written: " << *failure << "\n";
     return EXIT_FAILED;
   }
   out << "wrote " << args[1] << ": " << result.bytes.size() << " bytes\n";
@@ -210,7 +190,7 @@ bool look_up_word(dictionary::DictionaryEngine& engine, const LookupOptions& opt
       std::string row = "  " + name;
       // Pad by characters, not bytes, so that the rows line up.
       std::size_t width = 0;
-      for (unsigned char c : name) width += (c & 0xC0) != 0x80;
+      for (const char c : name) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
       row.append(width < 12 ? 12 - width : 1, ' ');
       out << row << to_screen_text(meaning->rows[static_cast<std::size_t>(l)].line()) << "\n";
     }

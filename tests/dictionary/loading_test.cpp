@@ -203,7 +203,8 @@ TEST(OpenDictionary, StringTablesAreResolvedToCharacters) {
   w.widths[0][2] = 0;
   BitWriter bw;
   bw.put(1, 1);  // "at"
-  for (const unsigned char c : {'\x13', '1', '\0'}) bw.put(0, 1).put(w.index_of(c), 8);
+  constexpr unsigned char rest[] = {0x13, '1', 0};
+  for (const unsigned char c : rest) bw.put(0, 1).put(w.index_of(c), 8);
   w.index[0].blocks[0].leaf.stream = bw.bytes();
   EngineRig rig(w.bytes());
   ASSERT_EQ(rig.code, FOUND);

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "tools/dict_command.h"
@@ -134,6 +135,17 @@ TEST_F(DictCommand, FailedBuildWritesNoFile) {
   EXPECT_NE(err_.str().find("meanings.tsv:4: meaning 4 where meaning 3 is expected"), std::string::npos) << err_.str();
   EXPECT_FALSE(fs::exists(path("QUILMAR.DCT")));
   EXPECT_FALSE(fs::exists(path("QUILMAR.DCT.partial")));
+}
+
+TEST_F(DictCommand, BuildDoesNotWriteThroughALinkPlantedAtTheTemporaryName) {
+  write("victim", "keep me");
+  fs::create_symlink(path("victim"), path("QUILMAR.DCT.partial"));
+  ASSERT_EQ(build(), 0) << err_.str();
+  std::ifstream victim(path("victim"));
+  const std::string victim_text(std::istreambuf_iterator<char>(victim), std::istreambuf_iterator<char>{});
+  EXPECT_TRUE(victim_text == "keep me") << victim_text.size() << " bytes written through the link";
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path("QUILMAR.DCT"))));
+  ASSERT_EQ(run({"dump", path("QUILMAR.DCT")}), 0) << err_.str();
 }
 
 TEST_F(DictCommand, DumpListsEveryEntryWithTheSeparatorAsATab) {

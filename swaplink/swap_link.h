@@ -20,10 +20,9 @@
 #include <string>
 #include <string_view>
 
-#include "lookup/lookup_state.h"
 #include "platform/multiplex.h"
 
-namespace quilmar::lookup {
+namespace quilmar::swaplink {
 
 inline constexpr std::uint16_t SWAP_FUNCTION = 0x5453;   // AX of every call
 inline constexpr std::uint16_t SWAP_RESIDENT = 0xFFFF;   // AX after a check that found SWAP
@@ -60,8 +59,17 @@ std::string_view keystroke_text(int word_processor);
 // numbers without a keystroke text.
 std::uint16_t typing_parameter(int word_processor);
 
+// What quilmar learns of SWAP at start-up and its later calls go by (the swapper's
+// fields of LookupState).
+struct HostLink {
+  std::int16_t swap_handle = -1;     // -1: SWAP is absent
+  bool host_present = false;         // a word processor brought quilmar up
+  std::int16_t host_mode = 0;
+  std::int16_t word_processor = -1;  // the number SWAP reports; -1 when it never said
+};
+
 // quilmar's start-up call: the installation check, then the status query and the
-// commands that follow it. Fills swap_handle (-1 when SWAP is absent or its handle is 2
+// commands that follow it. Gives swap_handle (-1 when SWAP is absent or its handle is 2
 // or more), host_present, host_mode and word_processor. The sequences:
 //   SWAP absent                       check
 //   host present (bit 4)              check, 0Fh, 06h, 08h
@@ -69,24 +77,24 @@ std::uint16_t typing_parameter(int word_processor);
 //   no host, insert mode              check, 0Fh (host facts taken from the reply)
 // Each command after the check reuses the registers the previous call returned, setting
 // only AX, BX and DI again, so CX carries the handle as SWAP left it.
-void swap_startup_call(platform::Multiplex& multiplex, LookupState& state, bool insert_mode);
+HostLink swap_startup_call(platform::Multiplex& multiplex, bool insert_mode);
 
 // The text F4 hands over for `translation`: the keystroke text first when a host is
 // present and its mode is not 1, cut to TEXT_LENGTH_LIMIT bytes.
-std::string insertion_text(const LookupState& state, std::string_view translation);
+std::string insertion_text(const HostLink& link, std::string_view translation);
 
 // Types `translation` into the word processor (with its keystroke text, see above). The
 // caller has checked that SWAP is there (swap_handle not -1); SWAP's answer is not looked at.
-void swap_insert_text(platform::Multiplex& multiplex, const LookupState& state, std::string_view translation);
+void swap_insert_text(platform::Multiplex& multiplex, const HostLink& link, std::string_view translation);
 
 // The end call, command 09h with CX = swap_handle; nothing when swap_handle is -1.
-void swap_end_call(platform::Multiplex& multiplex, const LookupState& state);
+void swap_end_call(platform::Multiplex& multiplex, std::int16_t swap_handle);
 
 // The exit keystrokes at process end: the keystroke text of word_processor alone, unless
 // swap_handle is -1, a translation was inserted, no host is present, the host mode is 1,
 // or the word processor has no keystroke text (nothing to type).
-bool exit_keystrokes_due(const LookupState& state);
-void swap_exit_keystrokes(platform::Multiplex& multiplex, const LookupState& state);
+bool exit_keystrokes_due(const HostLink& link, bool inserted);
+void swap_exit_keystrokes(platform::Multiplex& multiplex, const HostLink& link, bool inserted);
 
 // One type-text call of `text` (cut to TEXT_LENGTH_LIMIT bytes) with the given handle and
 // typing parameter.
@@ -106,4 +114,4 @@ SwapResidence check_swap_resident(platform::Multiplex& multiplex);
 void swap_send_settings(platform::Multiplex& multiplex, std::int16_t swap_handle,
                         std::span<const std::uint8_t> record);
 
-}  // namespace quilmar::lookup
+}  // namespace quilmar::swaplink

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-namespace quilmar::swapsetup {
+namespace quilmar::swaplink {
 
 inline constexpr std::uint8_t SHIFT_RIGHT = 0x01;
 inline constexpr std::uint8_t SHIFT_LEFT = 0x02;
@@ -83,4 +83,4 @@ std::string shift_mask_name(std::uint8_t shift_mask);
 // The shift mask of a control-key code; nullopt for a code not in CONTROL_KEYS.
 std::optional<std::uint8_t> control_key_mask(char code);
 
-}  // namespace quilmar::swapsetup
+}  // namespace quilmar::swaplink

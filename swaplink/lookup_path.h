@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace quilmar::swapsetup {
+namespace quilmar::swaplink {
 
 inline constexpr std::string_view LOOKUP_PROGRAM_NAME = "QUILMAR.EXE";
 // The settings hold a path of at most this many characters.
@@ -23,4 +23,4 @@ std::string lookup_dir_of(std::string_view stored_path);
 // form feeds.
 std::string trim_trailing_space(std::string_view text);
 
-}  // namespace quilmar::swapsetup
+}  // namespace quilmar::swaplink

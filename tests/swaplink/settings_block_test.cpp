@@ -1,22 +1,22 @@
 // The settings block of SWAP.COM: the worked example byte for byte, the marker search,
 // reads of short and damaged files, writes in place, and command 07h.
-#include "swapsetup/settings_block.h"
+#include "swaplink/settings_block.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <sstream>
 
-#include "swap_file_fixture.h"
+#include "support/swap_file_fixture.h"
 
-namespace quilmar::swapsetup {
+namespace quilmar::swaplink {
 namespace {
 
-using testing::Bytes;
-using testing::TempProgramDir;
-using testing::character_keys;
-using testing::settings_block;
-using testing::swap_file;
+using test_support::Bytes;
+using test_support::TempProgramDir;
+using test_support::character_keys;
+using test_support::settings_block;
+using test_support::swap_file;
 
 // The 46 bytes of the example: Brief, Ctrl+Q, D:\QUILMAR.EXE.
 const Bytes EXAMPLE_BLOCK = {
@@ -28,13 +28,8 @@ const Bytes EXAMPLE_BLOCK = {
     0x0D, 0x1C, 0x00, 0x00, 0x00, 0x00,
 };
 
-SwapSetupState brief_ctrl_q(const TempProgramDir& dir) {
-  SwapSetupState state;
-  state.program_dir = dir.program_dir();
-  state.word_processor = 2;
-  state.shift_mask = 0x04;
-  state.scan_code = 0x10;
-  return state;
+BlockSettings brief_ctrl_q(const TempProgramDir& dir) {
+  return BlockSettings{dir.program_dir(), 2, 0x04, 0x10, std::nullopt};
 }
 
 // An old block of Microsoft Works (5 macro keys) with a long path, and room behind it.
@@ -61,7 +56,7 @@ TEST(SettingsBlock, WriteThenReadTheExample) {
   TempProgramDir dir;
   const Bytes before = works_file();
   dir.write_swap_com(before);
-  SwapSetupState state = brief_ctrl_q(dir);
+  BlockSettings state = brief_ctrl_q(dir);
   platform::RecordingMultiplex swap;
   ASSERT_EQ(write_settings_block(state, path_to_keys("D:\\QUILMAR.EXE"), swap), BLOCK_OK);
   EXPECT_TRUE(swap.calls().empty());  // SWAP not resident: no command 07h
@@ -84,7 +79,7 @@ TEST(SettingsBlock, WriteThenReadTheExample) {
 TEST(SettingsBlock, WorksToBriefShortensTheBlockAndKeepsWhatLiesBehind) {
   TempProgramDir dir;
   dir.write_swap_com(works_file(8));
-  SwapSetupState state = brief_ctrl_q(dir);
+  BlockSettings state = brief_ctrl_q(dir);
   state.word_processor = 0;
   platform::NobodyResident nobody;
   const Bytes keys = path_to_keys("C:\\Q");
@@ -99,7 +94,8 @@ TEST(SettingsBlock, WorksToBriefShortensTheBlockAndKeepsWhatLiesBehind) {
   EXPECT_EQ(works_length - brief_length, 8u);
   EXPECT_EQ(brief[8 + 1], 1);  // the row's macro count
   // The 8 bytes behind the new end still hold the end of the Works block.
-  EXPECT_EQ(Bytes(brief.begin() + 8 + brief_length, brief.end()), Bytes(works.begin() + 8 + brief_length, works.end()));
+  const auto new_end = static_cast<std::ptrdiff_t>(8 + brief_length);
+  EXPECT_EQ(Bytes(brief.begin() + new_end, brief.end()), Bytes(works.begin() + new_end, works.end()));
 
   StoredSettings stored;
   ASSERT_EQ(read_settings_block(dir.program_dir(), stored), BLOCK_OK);
@@ -151,7 +147,7 @@ TEST(SettingsBlock, NoUsableMarker) {
     stored.path = "untouched";
     EXPECT_EQ(read_settings_block(dir.program_dir(), stored), BLOCK_NOT_FOUND);
     EXPECT_EQ(stored.path, "untouched");
-    SwapSetupState state = brief_ctrl_q(dir);
+    BlockSettings state = brief_ctrl_q(dir);
     platform::NobodyResident nobody;
     if (!c.write_fails) continue;
     EXPECT_EQ(write_settings_block(state, path_to_keys("C:\\Q"), nobody), BLOCK_NOT_FOUND);
@@ -164,8 +160,8 @@ TEST(SettingsBlock, MissingFile) {
   StoredSettings stored;
   EXPECT_EQ(read_settings_block(dir.program_dir(), stored), BLOCK_CANNOT_OPEN);
   platform::RecordingMultiplex swap;
-  SwapSetupState state = brief_ctrl_q(dir);
-  state.swap_resident = 1;
+  BlockSettings state = brief_ctrl_q(dir);
+  state.resident_handle = 1;
   EXPECT_EQ(write_settings_block(state, path_to_keys("C:\\Q"), swap), BLOCK_CANNOT_OPEN);
   EXPECT_TRUE(swap.calls().empty());
   EXPECT_FALSE(std::filesystem::exists(dir.swap_com()));  // not created
@@ -180,6 +176,28 @@ TEST(SettingsBlock, ReadOnlyFileIsNotWritten) {
   platform::NobodyResident nobody;
   EXPECT_EQ(write_settings_block(brief_ctrl_q(dir), path_to_keys("C:\\Q"), nobody), BLOCK_CANNOT_OPEN);
   EXPECT_EQ(dir.read_swap_com(), file);
+}
+
+// A SWAP.COM that is a symbolic link, or no regular file, is not written, and the file
+// a link points at keeps its bytes.
+TEST(SettingsBlock, LinkOrOtherFileInItsPlaceIsNotWritten) {
+  TempProgramDir dir;
+  TempProgramDir elsewhere;
+  const Bytes file = works_file();
+  elsewhere.write_swap_com(file);
+  std::filesystem::create_symlink(elsewhere.swap_com(), dir.swap_com());
+  platform::RecordingMultiplex swap;
+  BlockSettings state = brief_ctrl_q(dir);
+  state.resident_handle = 1;
+  EXPECT_EQ(write_settings_block(state, path_to_keys("C:\\Q"), swap), BLOCK_CANNOT_OPEN);
+  EXPECT_EQ(elsewhere.read_swap_com(), file);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.swap_com()));
+  EXPECT_TRUE(swap.calls().empty());
+
+  std::filesystem::remove(dir.swap_com());
+  std::filesystem::create_directory(dir.swap_com());
+  EXPECT_EQ(write_settings_block(state, path_to_keys("C:\\Q"), swap), BLOCK_CANNOT_OPEN);
+  EXPECT_TRUE(swap.calls().empty());
 }
 
 TEST(SettingsBlock, ShortFilesReadWhatIsThere) {
@@ -252,9 +270,9 @@ TEST(SettingsBlock, WritesThatWouldNotFitAreRefused) {
     SCOPED_TRACE(c.name);
     TempProgramDir dir;
     dir.write_swap_com(c.file);
-    SwapSetupState state = brief_ctrl_q(dir);
-    state.word_processor = static_cast<std::int16_t>(c.word_processor);
-    state.swap_resident = 1;
+    BlockSettings state = brief_ctrl_q(dir);
+    state.word_processor = c.word_processor;
+    state.resident_handle = 1;
     platform::RecordingMultiplex swap;
     EXPECT_EQ(write_settings_block(state, path_to_keys(c.path), swap), c.result);
     EXPECT_EQ(dir.read_swap_com(), c.file);
@@ -265,33 +283,31 @@ TEST(SettingsBlock, WritesThatWouldNotFitAreRefused) {
   dir.write_swap_com(tight);
   platform::NobodyResident nobody;
   EXPECT_EQ(write_settings_block(brief_ctrl_q(dir), path_to_keys("C:\\Q"), nobody), BLOCK_OK);
-  SwapSetupState works = brief_ctrl_q(dir);
+  BlockSettings works = brief_ctrl_q(dir);
   works.word_processor = 0;
   EXPECT_TRUE(settings_fit(0, path_to_keys(std::string(68, 'A'))));
   EXPECT_FALSE(settings_fit(0, Bytes(3, 0x41)));  // half a key code
 }
 
-TEST(SettingsBlock, CommandOnlyForAResidentSwapThatStays) {
+TEST(SettingsBlock, CommandOnlyWithAResidentHandle) {
   struct Case {
-    std::int16_t resident;
-    std::int16_t reload_needed;
-    bool sent;
+    std::optional<std::int16_t> resident_handle;
+    std::uint16_t cx;
   };
-  const Case cases[] = {{0, 0, false}, {1, 0, true}, {1, 1, false}, {0, 1, false}};
+  // A handle of FFFFh is still a resident copy's handle.
+  const Case cases[] = {{std::nullopt, 0}, {3, 3}, {-1, 0xFFFF}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "resident " << c.resident << " reload " << c.reload_needed);
+    SCOPED_TRACE(c.cx);
     TempProgramDir dir;
     dir.write_swap_com(works_file());
-    SwapSetupState state = brief_ctrl_q(dir);
-    state.swap_resident = c.resident;
-    state.swap_handle = c.resident ? 3 : -1;
-    state.reload_needed = c.reload_needed;
+    BlockSettings state = brief_ctrl_q(dir);
+    state.resident_handle = c.resident_handle;
     platform::RecordingMultiplex swap;
     ASSERT_EQ(write_settings_block(state, path_to_keys("D:\\QUILMAR.EXE"), swap), BLOCK_OK);
-    ASSERT_EQ(swap.calls().size(), c.sent ? 1u : 0u);
-    if (!c.sent) continue;
+    ASSERT_EQ(swap.calls().size(), c.resident_handle ? 1u : 0u);
+    if (!c.resident_handle) continue;
     const auto& call = swap.calls()[0];
-    EXPECT_EQ(call.regs, (platform::Registers{0x5453, 0x0020, 3, 0, 0, 0}));
+    EXPECT_EQ(call.regs, (platform::Registers{0x5453, 0x0020, c.cx, 0, 0, 0}));
     ASSERT_EQ(call.es_di.size(), 160u);
     EXPECT_EQ(Bytes(call.es_di.begin(), call.es_di.begin() + 6), (Bytes{0x07, 0x02, 0x01, 0x04, 0x10, 0x2A}));
     EXPECT_EQ(Bytes(call.es_di.begin() + 6, call.es_di.begin() + 44), Bytes(EXAMPLE_BLOCK.begin() + 4, EXAMPLE_BLOCK.end() - 4));
@@ -307,4 +323,4 @@ TEST(SettingsBlock, PathKeysLeaveOutCharactersWithoutAKey) {
 }
 
 }  // namespace
-}  // namespace quilmar::swapsetup
+}  // namespace quilmar::swaplink

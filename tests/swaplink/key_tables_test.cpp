@@ -1,12 +1,12 @@
 // The keyboard tables, the word-processor rows and the path helpers.
-#include "swapsetup/key_tables.h"
+#include "swaplink/key_tables.h"
 
 #include <gtest/gtest.h>
 
-#include "swapsetup/lookup_path.h"
-#include "swapsetup/word_processors.h"
+#include "swaplink/lookup_path.h"
+#include "swaplink/word_processors.h"
 
-namespace quilmar::swapsetup {
+namespace quilmar::swaplink {
 namespace {
 
 TEST(KeyTable, OrderAndScanCodes) {
@@ -114,4 +114,4 @@ TEST(LookupPath, FromDirectoryAndBack) {
 }
 
 }  // namespace
-}  // namespace quilmar::swapsetup
+}  // namespace quilmar::swaplink

@@ -1,11 +1,11 @@
 // The INT 2Fh calls of both programs to the resident swapper, built register by
 // register over a Multiplex transport.
-#include "lookup/swap_link.h"
+#include "swaplink/swap_link.h"
 
 #include <algorithm>
 #include <array>
 
-namespace quilmar::lookup {
+namespace quilmar::swaplink {
 
 namespace {
 
@@ -80,29 +80,28 @@ std::uint16_t typing_parameter(int word_processor) {
   return keys ? keys->parameter : 0;
 }
 
-void swap_startup_call(platform::Multiplex& multiplex, LookupState& state, bool insert_mode) {
+HostLink swap_startup_call(platform::Multiplex& multiplex, bool insert_mode) {
+  HostLink link;
   platform::Registers regs = installation_check(multiplex);
-  if (regs.ax != SWAP_RESIDENT || regs.cx >= 2) {
-    state.swap_handle = -1;
-    return;
-  }
-  state.swap_handle = static_cast<std::int16_t>(regs.cx);
+  if (regs.ax != SWAP_RESIDENT || regs.cx >= 2) return link;
+  link.swap_handle = static_cast<std::int16_t>(regs.cx);
 
   const auto reply = send_command(multiplex, regs, SWAP_STATUS_QUERY, SWAP_QUERY_PARAMETER);
   const bool host = (reply[0] & SWAP_HOST_BIT) != 0;
   if (host || insert_mode) {
-    state.host_present = 1;
-    state.word_processor = reply[1];
-    state.host_mode = static_cast<std::int16_t>(reply[0] & SWAP_MODE_MASK);
-    if (!host) return;
+    link.host_present = true;
+    link.word_processor = reply[1];
+    link.host_mode = static_cast<std::int16_t>(reply[0] & SWAP_MODE_MASK);
+    if (!host) return link;
   }
   if (host) send_command(multiplex, regs, SWAP_HOST_CLAIM, SWAP_QUERY_PARAMETER);
   send_command(multiplex, regs, SWAP_STARTED, 0x00);
+  return link;
 }
 
-std::string insertion_text(const LookupState& state, std::string_view translation) {
+std::string insertion_text(const HostLink& link, std::string_view translation) {
   std::string text;
-  if (state.host_present && state.host_mode != HOST_MODE_PLAIN) text = keystroke_text(state.word_processor);
+  if (link.host_present && link.host_mode != HOST_MODE_PLAIN) text = keystroke_text(link.word_processor);
   text += translation;
   if (text.size() > TEXT_LENGTH_LIMIT) text.resize(TEXT_LENGTH_LIMIT);
   return text;
@@ -123,27 +122,27 @@ void swap_type_text(platform::Multiplex& multiplex, std::int16_t swap_handle, st
   multiplex.call(regs, {}, buffer);
 }
 
-void swap_insert_text(platform::Multiplex& multiplex, const LookupState& state, std::string_view translation) {
-  swap_type_text(multiplex, state.swap_handle, typing_parameter(state.word_processor),
-                 insertion_text(state, translation));
+void swap_insert_text(platform::Multiplex& multiplex, const HostLink& link, std::string_view translation) {
+  swap_type_text(multiplex, link.swap_handle, typing_parameter(link.word_processor),
+                 insertion_text(link, translation));
 }
 
-void swap_end_call(platform::Multiplex& multiplex, const LookupState& state) {
-  if (state.swap_handle == -1) return;
+void swap_end_call(platform::Multiplex& multiplex, std::int16_t swap_handle) {
+  if (swap_handle == -1) return;
   platform::Registers regs;
-  regs.cx = static_cast<std::uint16_t>(state.swap_handle);
+  regs.cx = static_cast<std::uint16_t>(swap_handle);
   send_command(multiplex, regs, SWAP_END, 0x00);
 }
 
-bool exit_keystrokes_due(const LookupState& state) {
-  return state.swap_handle != -1 && !state.inserted && state.host_present &&
-         state.host_mode != HOST_MODE_PLAIN && !keystroke_text(state.word_processor).empty();
+bool exit_keystrokes_due(const HostLink& link, bool inserted) {
+  return link.swap_handle != -1 && !inserted && link.host_present && link.host_mode != HOST_MODE_PLAIN &&
+         !keystroke_text(link.word_processor).empty();
 }
 
-void swap_exit_keystrokes(platform::Multiplex& multiplex, const LookupState& state) {
-  if (!exit_keystrokes_due(state)) return;
-  swap_type_text(multiplex, state.swap_handle, typing_parameter(state.word_processor),
-                 keystroke_text(state.word_processor));
+void swap_exit_keystrokes(platform::Multiplex& multiplex, const HostLink& link, bool inserted) {
+  if (!exit_keystrokes_due(link, inserted)) return;
+  swap_type_text(multiplex, link.swap_handle, typing_parameter(link.word_processor),
+                 keystroke_text(link.word_processor));
 }
 
 SwapResidence check_swap_resident(platform::Multiplex& multiplex) {
@@ -161,4 +160,4 @@ void swap_send_settings(platform::Multiplex& multiplex, std::int16_t swap_handle
   send_buffer(multiplex, regs, buffer);
 }
 
-}  // namespace quilmar::lookup
+}  // namespace quilmar::swaplink

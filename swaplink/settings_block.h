@@ -23,13 +23,13 @@
 #include <vector>
 
 #include "platform/multiplex.h"
-#include "swapsetup/swapsetup_state.h"
+#include "swaplink/swap_link.h"
 
-namespace quilmar::swapsetup {
+namespace quilmar::swaplink {
 
 // Outcomes of read_settings_block and write_settings_block.
 inline constexpr int BLOCK_OK = 0;
-inline constexpr int BLOCK_CANNOT_OPEN = -1;  // SWAP.COM absent, locked, or read-only (writing)
+inline constexpr int BLOCK_CANNOT_OPEN = -1;  // SWAP.COM absent, locked, not a regular file, or (writing) read-only or a symbolic link
 inline constexpr int BLOCK_NOT_FOUND = -2;    // no marker, or a damaged block (see below)
 inline constexpr int BLOCK_REFUSED = -3;      // writing only: the settings do not fit (see below)
 
@@ -38,7 +38,6 @@ inline constexpr std::size_t MARKER_WINDOW = 256;   // bytes read per step of th
 inline constexpr std::size_t BLOCK_HEAD = 4;        // the four bytes before the marker
 inline constexpr std::size_t PATH_KEY_AREA = 160;   // bytes of path keys a read takes
 inline constexpr std::size_t STORED_PATH_LIMIT = 80;
-inline constexpr std::size_t SETTINGS_RECORD_SIZE = 160;
 
 using SettingsRecord = std::array<std::uint8_t, SETTINGS_RECORD_SIZE>;
 
@@ -80,16 +79,26 @@ std::optional<SettingsRecord> make_settings_record(int word_processor, std::uint
 // most 160, so that the block's content also fits command 07h.
 bool settings_fit(int word_processor, std::span<const std::uint8_t> path_keys);
 
-// Rewrites the block of state.program_dir + "SWAP.COM" with state.word_processor (its
-// row's macro), state.shift_mask, state.scan_code and path_keys, in place: the file is
-// neither truncated nor extended, and bytes behind the new block keep what they held.
-// Then, when state.swap_resident is 1 and state.reload_needed is 0, hands the same
-// settings to the resident SWAP as command 07h (CX = state.swap_handle).
+// What write_settings_block stores, and where.
+struct BlockSettings {
+  std::string program_dir;       // where SWAP.COM is; may be empty
+  int word_processor = 0;        // a WORD_PROCESSORS row; its macro goes into the block
+  std::uint8_t shift_mask = 0;
+  std::uint8_t scan_code = 0;
+  // The handle of a resident SWAP that takes the same settings as command 07h; none:
+  // only the file is written.
+  std::optional<std::int16_t> resident_handle;
+};
+
+// Rewrites the block of program_dir + "SWAP.COM" with the settings and path_keys, in
+// place: the file is neither truncated nor extended, and bytes behind the new block keep
+// what they held. Then, when there is a resident handle, hands the same settings to the
+// resident SWAP as command 07h (CX = the handle).
 // Returns BLOCK_OK; BLOCK_CANNOT_OPEN; BLOCK_NOT_FOUND when there is no marker, it lies
 // before offset 4, or the new block would run past the end of the file; BLOCK_REFUSED
 // when the settings do not fit (settings_fit). Nothing is written and no command sent in
 // the failure cases.
-int write_settings_block(const SwapSetupState& state, std::span<const std::uint8_t> path_keys,
+int write_settings_block(const BlockSettings& settings, std::span<const std::uint8_t> path_keys,
                          platform::Multiplex& multiplex);
 
-}  // namespace quilmar::swapsetup
+}  // namespace quilmar::swaplink

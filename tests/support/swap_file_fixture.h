@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quilmar::swapsetup::testing {
+namespace quilmar::test_support {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -84,4 +84,4 @@ inline Bytes swap_file(std::size_t lead, const Bytes& block, std::size_t tail) {
   return file;
 }
 
-}  // namespace quilmar::swapsetup::testing
+}  // namespace quilmar::test_support

@@ -1,9 +1,9 @@
 // Forming the look-up program's path from a directory and back.
-#include "swapsetup/lookup_path.h"
+#include "swaplink/lookup_path.h"
 
 #include "text/charmap.h"
 
-namespace quilmar::swapsetup {
+namespace quilmar::swaplink {
 
 std::string make_lookup_path(std::string_view directory) {
   std::string path = text::ascii_upper(directory);
@@ -29,4 +29,4 @@ std::string trim_trailing_space(std::string_view text) {
   return std::string(text.substr(0, end));
 }
 
-}  // namespace quilmar::swapsetup
+}  // namespace quilmar::swaplink

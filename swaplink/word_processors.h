@@ -12,7 +12,7 @@
 #include <span>
 #include <string_view>
 
-namespace quilmar::swapsetup {
+namespace quilmar::swaplink {
 
 inline constexpr std::string_view SETTINGS_MARKER = "BPATH=";
 inline constexpr int MAX_MACRO_KEYS = 5;
@@ -95,4 +95,4 @@ constexpr std::string_view option_set(std::string_view letter_options) {
   return letter_options.substr(1, letter_options.size() - 2);
 }
 
-}  // namespace quilmar::swapsetup
+}  // namespace quilmar::swaplink

@@ -1,7 +1,7 @@
 // Look-ups in the key-code and control-key tables, and the names of shift masks.
-#include "swapsetup/key_tables.h"
+#include "swaplink/key_tables.h"
 
-namespace quilmar::swapsetup {
+namespace quilmar::swaplink {
 
 namespace {
 
@@ -53,4 +53,4 @@ std::optional<std::uint8_t> control_key_mask(char code) {
   return std::nullopt;
 }
 
-}  // namespace quilmar::swapsetup
+}  // namespace quilmar::swaplink

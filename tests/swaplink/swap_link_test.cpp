@@ -1,13 +1,13 @@
 // The swapper link: every call checked register by register and byte by byte, in order,
 // against a recording transport that answers as a resident SWAP would.
-#include "lookup/swap_link.h"
+#include "swaplink/swap_link.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace quilmar::lookup {
+namespace quilmar::swaplink {
 namespace {
 
 using platform::RecordingMultiplex;
@@ -75,21 +75,18 @@ TEST(SwapStartup, AbsentSwapIsTheCheckOnly) {
     SCOPED_TRACE(c.name);
     RecordingMultiplex swap;
     if (c.answer) swap.add_reply({c.reply, {}});
-    LookupState state;
-    state.swap_handle = 5;
-    swap_startup_call(swap, state, true);
+    const HostLink link = swap_startup_call(swap, true);
     ASSERT_EQ(swap.calls().size(), 1u);
     expect_check(swap.calls()[0]);
-    EXPECT_EQ(state.swap_handle, -1);
-    EXPECT_EQ(state.host_present, 0);
-    EXPECT_EQ(state.word_processor, -1);
+    EXPECT_EQ(link.swap_handle, -1);
+    EXPECT_FALSE(link.host_present);
+    EXPECT_EQ(link.word_processor, -1);
   }
 }
 
 TEST(SwapStartup, HostPresentSendsStatusClaimAndStarted) {
   RecordingMultiplex swap = resident_swap(0x15, 0x03);
-  LookupState state;
-  swap_startup_call(swap, state, false);
+  const HostLink link = swap_startup_call(swap, false);
 
   ASSERT_EQ(swap.calls().size(), 4u);
   expect_check(swap.calls()[0]);
@@ -97,10 +94,10 @@ TEST(SwapStartup, HostPresentSendsStatusClaimAndStarted) {
   expect_call(swap.calls()[1], regs(0x5453, 0x0020, 1, 0x1234, 0x0042, 0), {}, command_buffer(0x0F, 0x11));
   expect_call(swap.calls()[2], regs(0x5453, 0x0020, 1, 0x5678, 0x0043, 0), {}, command_buffer(0x06, 0x11));
   expect_call(swap.calls()[3], regs(0x5453, 0x0020, 1, 0x9ABC, 0x0044, 0), {}, command_buffer(0x08, 0x00));
-  EXPECT_EQ(state.swap_handle, 1);
-  EXPECT_EQ(state.host_present, 1);
-  EXPECT_EQ(state.host_mode, 5);
-  EXPECT_EQ(state.word_processor, 3);
+  EXPECT_EQ(link.swap_handle, 1);
+  EXPECT_TRUE(link.host_present);
+  EXPECT_EQ(link.host_mode, 5);
+  EXPECT_EQ(link.word_processor, 3);
 }
 
 TEST(SwapStartup, SequencesWithoutHost) {
@@ -108,19 +105,18 @@ TEST(SwapStartup, SequencesWithoutHost) {
     const char* name;
     bool insert_mode;
     std::vector<std::uint8_t> commands;  // after the check
-    std::int16_t host_present;
+    bool host_present;
     std::int16_t host_mode;
     std::int16_t word_processor;
   };
   const Case cases[] = {
-      {"not in insert mode", false, {0x0F, 0x08}, 0, 0, -1},
-      {"insert mode takes the reply", true, {0x0F}, 1, 2, 4},
+      {"not in insert mode", false, {0x0F, 0x08}, false, 0, -1},
+      {"insert mode takes the reply", true, {0x0F}, true, 2, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RecordingMultiplex swap = resident_swap(0x02, 0x04, 0);
-    LookupState state;
-    swap_startup_call(swap, state, c.insert_mode);
+    const HostLink link = swap_startup_call(swap, c.insert_mode);
     ASSERT_EQ(swap.calls().size(), 1 + c.commands.size());
     expect_check(swap.calls()[0]);
     for (std::size_t i = 0; i < c.commands.size(); ++i) {
@@ -130,25 +126,20 @@ TEST(SwapStartup, SequencesWithoutHost) {
       ASSERT_EQ(call.es_di.size(), COMMAND_BUFFER_SIZE);
       EXPECT_EQ(call.es_di[0], c.commands[i]);
     }
-    EXPECT_EQ(state.swap_handle, 0);
-    EXPECT_EQ(state.host_present, c.host_present);
-    EXPECT_EQ(state.host_mode, c.host_mode);
-    EXPECT_EQ(state.word_processor, c.word_processor);
+    EXPECT_EQ(link.swap_handle, 0);
+    EXPECT_EQ(link.host_present, c.host_present);
+    EXPECT_EQ(link.host_mode, c.host_mode);
+    EXPECT_EQ(link.word_processor, c.word_processor);
   }
 }
 
-LookupState host_state(std::int16_t mode, std::int16_t word_processor, std::int16_t handle = 1) {
-  LookupState state;
-  state.swap_handle = handle;
-  state.host_present = 1;
-  state.host_mode = mode;
-  state.word_processor = word_processor;
-  return state;
+HostLink host_link(std::int16_t mode, std::int16_t word_processor, std::int16_t handle = 1) {
+  return HostLink{handle, true, mode, word_processor};
 }
 
 TEST(SwapInsertion, KeystrokeTextThenTranslation) {
   RecordingMultiplex swap;
-  swap_insert_text(swap, host_state(5, 3), "maison");
+  swap_insert_text(swap, host_link(5, 3), "maison");
   ASSERT_EQ(swap.calls().size(), 1u);
   expect_call(swap.calls()[0], regs(0x5453, 0x0021, 1, 0x0102, 11, 0), {}, text_buffer("exit\rmaison"));
 }
@@ -156,7 +147,7 @@ TEST(SwapInsertion, KeystrokeTextThenTranslation) {
 TEST(SwapInsertion, TextPerWordProcessor) {
   struct Case {
     std::int16_t word_processor;
-    std::int16_t host_present;
+    bool host_present;
     std::int16_t mode;
     std::string text;
     std::uint16_t dx;
@@ -178,10 +169,10 @@ TEST(SwapInsertion, TextPerWordProcessor) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word_processor);
-    LookupState state = host_state(c.mode, c.word_processor);
-    state.host_present = c.host_present;
+    HostLink link = host_link(c.mode, c.word_processor);
+    link.host_present = c.host_present;
     RecordingMultiplex swap;
-    swap_insert_text(swap, state, "casa");
+    swap_insert_text(swap, link, "casa");
     ASSERT_EQ(swap.calls().size(), 1u);
     expect_call(swap.calls()[0], regs(0x5453, 0x0021, 1, c.dx, static_cast<std::uint16_t>(c.text.size()), 0), {},
                 text_buffer(c.text));
@@ -190,7 +181,7 @@ TEST(SwapInsertion, TextPerWordProcessor) {
 
 TEST(SwapInsertion, LongTextIsCutBelow128AndStaysTerminated) {
   RecordingMultiplex swap;
-  swap_insert_text(swap, host_state(0, 0), std::string(200, 'x'));
+  swap_insert_text(swap, host_link(0, 0), std::string(200, 'x'));
   const auto& call = swap.calls().at(0);
   EXPECT_EQ(call.regs.si, 127);
   ASSERT_EQ(call.es_di.size(), 160u);
@@ -201,10 +192,9 @@ TEST(SwapInsertion, LongTextIsCutBelow128AndStaysTerminated) {
 TEST(SwapEnd, EndThenExitKeystrokes) {
   // Status 10h 01h: host present, mode 0, word processor 1; no F4.
   RecordingMultiplex swap = resident_swap(0x10, 0x01);
-  LookupState state;
-  swap_startup_call(swap, state, false);
-  swap_end_call(swap, state);
-  swap_exit_keystrokes(swap, state);
+  const HostLink link = swap_startup_call(swap, false);
+  swap_end_call(swap, link.swap_handle);
+  swap_exit_keystrokes(swap, link, false);
   ASSERT_EQ(swap.calls().size(), 6u);
   expect_call(swap.calls()[4], regs(0x5453, 0x0020, 1), {}, command_buffer(0x09, 0x00));
   expect_call(swap.calls()[5], regs(0x5453, 0x0021, 1, 0x0102, 6, 0), {}, text_buffer(std::string("exit\r\x1B", 6)));
@@ -213,31 +203,30 @@ TEST(SwapEnd, EndThenExitKeystrokes) {
 TEST(SwapEnd, NoExitKeystrokesWhenNotDue) {
   struct Case {
     const char* name;
-    LookupState state;
+    HostLink link;
+    bool inserted;
   };
-  LookupState absent = host_state(0, 1, -1);
-  LookupState inserted = host_state(0, 1);
-  inserted.inserted = 1;
-  LookupState no_host = host_state(0, 1);
-  no_host.host_present = 0;
+  HostLink no_host = host_link(0, 1);
+  no_host.host_present = false;
   const Case cases[] = {
-      {"SWAP absent", absent},       {"inserted", inserted},          {"no host", no_host},
-      {"mode 1", host_state(1, 1)},  {"number -1", host_state(0, -1)}, {"number 9", host_state(0, 9)},
+      {"SWAP absent", host_link(0, 1, -1), false}, {"inserted", host_link(0, 1), true},
+      {"no host", no_host, false},                 {"mode 1", host_link(1, 1), false},
+      {"number -1", host_link(0, -1), false},      {"number 9", host_link(0, 9), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RecordingMultiplex swap;
-    swap_exit_keystrokes(swap, c.state);
+    swap_exit_keystrokes(swap, c.link, c.inserted);
     EXPECT_TRUE(swap.calls().empty());
-    EXPECT_FALSE(exit_keystrokes_due(c.state));
+    EXPECT_FALSE(exit_keystrokes_due(c.link, c.inserted));
   }
 }
 
 TEST(SwapEnd, EndCallOnlyWithAHandle) {
   RecordingMultiplex swap;
-  swap_end_call(swap, host_state(0, 1, -1));
+  swap_end_call(swap, -1);
   EXPECT_TRUE(swap.calls().empty());
-  swap_end_call(swap, host_state(0, 1, 0));
+  swap_end_call(swap, 0);
   ASSERT_EQ(swap.calls().size(), 1u);
   expect_call(swap.calls()[0], regs(0x5453, 0x0020, 0), {}, command_buffer(0x09, 0x00));
 }
@@ -278,4 +267,4 @@ TEST(SwapSetupLink, SettingsRecordGoesOverWhole) {
 }
 
 }  // namespace
-}  // namespace quilmar::lookup
+}  // namespace quilmar::swaplink
