@@ -72,8 +72,8 @@ endif
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# What `make run` starts and reads: the look-up program, QUILMAR.TXT, QUILMAR.DCT (and
-# SWAP.COM), with the tools that write them (the CMake target quilmar_run).
+# What `make run` starts and reads: the look-up program, QUILMAR.TXT and QUILMAR.DCT,
+# with the tools that write them (the CMake target quilmar_run).
 programs: configure
 	cmake --build $(BUILD) -j $(JOBS) --target quilmar_run
 
@@ -86,17 +86,20 @@ unit-tests: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # One clang tree serves the sanitizer tests and the fuzz targets: every library is
-# built with AddressSanitizer, UBSan and the fuzzers' coverage instrumentation.
+# built with AddressSanitizer, UBSan and the fuzzers' coverage instrumentation. It reads
+# the bundled dictionary that the normal build compiled (compiling it again under the
+# sanitizers would take minutes); the compiler's own sanitizer tests use small sources.
 sanitize-configure: deps
 	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DQUILMAR_SANITIZE=ON -DQUILMAR_FUZZ=ON \
-	  -DQUILMAR_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++ $(WERROR_FLAG)
+	  -DQUILMAR_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++ $(WERROR_FLAG) \
+	  -DQUILMAR_COMPILED_DICTIONARY=$(abspath $(BUILD))/QUILMAR.DCT
 
-sanitize-tests: sanitize-configure
+sanitize-tests: build sanitize-configure
 	cmake --build $(SANITIZE) -j $(JOBS)
 	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS) -LE e2e
 
-fuzz-tests: sanitize-configure
+fuzz-tests: build sanitize-configure
 	cmake --build $(SANITIZE) -j $(JOBS) --target $(FUZZ_TARGETS)
 	@set -e; for f in $(SANITIZE)/fuzz/fuzz_*; do \
 	  [ -x "$$f" ] || continue; \
