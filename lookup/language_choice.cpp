@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "lookup/config_place.h"
 #include "lookup/frame.h"
 
 namespace quilmar::lookup {
@@ -117,7 +118,7 @@ int first_run_choice(CommandContext& context) {
   const bool opened = lookup.kit.window_open(MAIN_TOP, MAIN_LEFT, MAIN_BOTTOM, MAIN_RIGHT, screen::BORDER_SINGLE,
                                              lookup.colours.attr_normal, lookup.colours.attr_normal);
   const int chosen = choose_language(context);
-  if (chosen) save_config(lookup.data.program_dir, context.config, state);
+  if (chosen) save_user_config(lookup.data.places, context.config, state);
   state.first_choice = 0;
   if (opened) lookup.kit.window_close();
   return chosen;

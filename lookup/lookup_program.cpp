@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "lookup/config_place.h"
 #include "lookup/frame.h"
 #include "lookup/hot_keys.h"
 #include "lookup/language_choice.h"
@@ -46,6 +47,7 @@ LookupProgram::LookupProgram(ProgramPlatform platform, std::string program_path,
       out_(platform.out),
       heap_probe_(platform.heap_probe ? std::move(platform.heap_probe) : heap_has),
       random_seed_(platform.random_seed),
+      user_dirs_(std::move(platform.user_dirs)),
       program_path_(std::move(program_path)),
       arguments_(std::move(arguments)),
       context_{kit_, engine_, messages_, data_, ColourScheme{}},
@@ -79,6 +81,7 @@ std::optional<int> LookupProgram::start_up() {
 
   random_.seed(random_seed_ ? *random_seed_ : time_seed());
   data_.program_dir = platform::program_dir(program_path_);
+  data_.places = platform::file_places(data_.program_dir, user_dirs_ ? *user_dirs_ : platform::user_dir_sources_here());
   data_.empty_results();
   saved_cursor_ = kit_.cursor_read();
 
@@ -87,7 +90,7 @@ std::optional<int> LookupProgram::start_up() {
   open_main_window(context_);
 
   const std::string message_file = message_file_path(data_.program_dir);
-  if (!load_config(data_.program_dir, config_, state)) {
+  if (!load_user_config(data_.places, config_, state)) {
     const int error = messages_.load_message_section(0, message_file);
     if (error != MESSAGE_LOADED) return message_error_exit(error);
     first_run_choice(commands_);
@@ -134,7 +137,7 @@ int LookupProgram::shut_down() {
   kit_.cursor_show();
   kit_.window_close_all();
   engine_.close_dictionary();
-  save_config(data_.program_dir, config_, data_.state);
+  save_user_config(data_.places, config_, data_.state);
   kit_.cursor_move(saved_cursor_);
   swaplink::swap_end_call(multiplex_, data_.state.swap_handle);
   return 0;

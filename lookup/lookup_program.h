@@ -13,6 +13,10 @@
 //   1  too little memory, or QUILMAR.TXT cannot be loaded (the error is printed)
 // It never ends the process itself. The swapper's exit keystrokes are sent as run()
 // returns, once start-up has got past loading QUILMAR.TXT.
+//
+// The data files are read from the program directory; QUILMAR.CFG is kept there too in a
+// build tree, and under the user's configuration directory in an installed copy
+// (platform/user_files.h).
 #pragma once
 
 #include <cstddef>
@@ -32,6 +36,7 @@
 #include "lookup/random_source.h"
 #include "lookup/results.h"
 #include "platform/multiplex.h"
+#include "platform/user_files.h"
 #include "screen/window_kit.h"
 
 namespace quilmar::lookup {
@@ -49,6 +54,8 @@ struct ProgramPlatform {
   std::function<bool(std::size_t)> heap_probe = {};
   // The random generator's seed; empty: the low 16 bits of the current time in seconds.
   std::optional<std::uint32_t> random_seed = {};
+  // Where an installed copy keeps the user's QUILMAR.CFG; empty: from the environment.
+  std::optional<platform::UserDirSources> user_dirs = {};
 };
 
 class LookupProgram {
@@ -86,6 +93,7 @@ class LookupProgram {
   std::ostream& out_;
   std::function<bool(std::size_t)> heap_probe_;
   std::optional<std::uint32_t> random_seed_;
+  std::optional<platform::UserDirSources> user_dirs_;
   std::string program_path_;
   std::vector<std::string> arguments_;
 

@@ -16,11 +16,13 @@ for data in QUILMAR.DCT QUILMAR.TXT; do
   [ -f "$E2E_BUILD/$data" ] || e2e_fail "$E2E_BUILD/$data is not built (the dictionary and message files)"
 done
 
-# The program directory: the three programs (links), their data, and SWAP.COM pointing
-# at this directory's look-up program.
+# The program directory: the three programs (copies: a program started through a link
+# finds its files beside the file the link leads to), links to their data, and SWAP.COM
+# pointing at this directory's look-up program.
 PROG="$E2E_TMP/prog"
 mkdir -p "$PROG"
-for file in swap swapsetup quilmar QUILMAR.DCT QUILMAR.TXT; do ln -s "$E2E_BUILD/$file" "$PROG/$file"; done
+for file in swap swapsetup quilmar; do cp "$E2E_BUILD/$file" "$PROG/$file"; done
+for file in QUILMAR.DCT QUILMAR.TXT; do ln -s "$E2E_BUILD/$file" "$PROG/$file"; done
 "$E2E_BUILD/make-swap-com" "$PROG/SWAP.COM" "$PROG" || e2e_fail "make-swap-com failed"
 
 # The swapper's private directory lives under the test's own runtime directory.

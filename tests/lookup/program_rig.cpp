@@ -113,7 +113,8 @@ ProgramRig::ProgramRig() {
 
 int ProgramRig::run(std::string_view keys, std::vector<std::string> arguments) {
   backend.type(keys);
-  program = std::make_unique<LookupProgram>(ProgramPlatform{kit, swap, out, heap_probe, seed},
+  const platform::UserDirSources no_user_dirs;
+  program = std::make_unique<LookupProgram>(ProgramPlatform{kit, swap, out, heap_probe, seed, user_dirs ? *user_dirs : no_user_dirs},
                                             (dir.path() / "QUILMAR.EXE").string(), std::move(arguments));
   return program->run();
 }
