@@ -10,6 +10,7 @@
 #include "lookup/language_choice.h"
 #include "lookup/host_link.h"
 #include "lookup/version_screen.h"
+#include "lookup/word_cleaning.h"
 #include "platform/program_dir.h"
 #include "text/charmap.h"
 
@@ -48,6 +49,7 @@ LookupProgram::LookupProgram(ProgramPlatform platform, std::string program_path,
       heap_probe_(platform.heap_probe ? std::move(platform.heap_probe) : heap_has),
       random_seed_(platform.random_seed),
       user_dirs_(std::move(platform.user_dirs)),
+      start_word_(field_text(platform.start_word)),
       program_path_(std::move(program_path)),
       arguments_(std::move(arguments)),
       context_{kit_, engine_, messages_, data_, ColourScheme{}},

@@ -8,7 +8,8 @@
 // run() goes through start-up (command line, swapper start-up call, memory probe,
 // program directory, main window, QUILMAR.CFG or the first-run choice, QUILMAR.TXT,
 // version screen, QUILMAR.DCT), the main loop (input field, look-up, results one after
-// another) and the orderly shutdown, and returns the exit code:
+// another; the word at the cursor of the pane it opened over, when there is one, is
+// looked up first) and the orderly shutdown, and returns the exit code:
 //   0  normal end, and the notice that QUILMAR.DCT cannot be opened
 //   1  too little memory, or QUILMAR.TXT cannot be loaded (the error is printed)
 // It never ends the process itself. The swapper's exit keystrokes are sent as run()
@@ -56,6 +57,9 @@ struct ProgramPlatform {
   std::optional<std::uint32_t> random_seed = {};
   // Where an installed copy keeps the user's QUILMAR.CFG; empty: from the environment.
   std::optional<platform::UserDirSources> user_dirs = {};
+  // The word at the cursor of the pane the program was opened over (CP437): the first
+  // pass of the main loop looks it up at once, as if it had been typed; empty: none.
+  std::string start_word = {};
 };
 
 class LookupProgram {
@@ -94,6 +98,7 @@ class LookupProgram {
   std::function<bool(std::size_t)> heap_probe_;
   std::optional<std::uint32_t> random_seed_;
   std::optional<platform::UserDirSources> user_dirs_;
+  std::string start_word_;  // taken by the first pass of the main loop
   std::string program_path_;
   std::vector<std::string> arguments_;
 

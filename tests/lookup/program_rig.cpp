@@ -114,7 +114,7 @@ ProgramRig::ProgramRig() {
 int ProgramRig::run(std::string_view keys, std::vector<std::string> arguments) {
   backend.type(keys);
   const platform::UserDirSources no_user_dirs;
-  program = std::make_unique<LookupProgram>(ProgramPlatform{kit, swap, out, heap_probe, seed, user_dirs ? *user_dirs : no_user_dirs},
+  program = std::make_unique<LookupProgram>(ProgramPlatform{kit, swap, out, heap_probe, seed, user_dirs ? *user_dirs : no_user_dirs, start_word},
                                             (dir.path() / "QUILMAR.EXE").string(), std::move(arguments));
   return program->run();
 }

@@ -83,6 +83,7 @@ struct ProgramRig {
   std::uint32_t seed = 7;
   std::function<bool(std::size_t)> heap_probe;
   std::optional<platform::UserDirSources> user_dirs;  // empty: no configuration directory
+  std::string start_word;  // the word at the pane's cursor the program opens with (CP437)
   std::unique_ptr<LookupProgram> program;
 };
 
