@@ -4,8 +4,11 @@
 #   make test     install what is missing, build, run every test, then the
 #                 sanitizer build's tests and a short run of every fuzz target
 #   make import   regenerate data/dictionary/ from Debian's FreeDict packages
+#   make install  build, then install into PREFIX (default /usr/local), under DESTDIR
 
 BUILD       ?= build
+PREFIX      ?= /usr/local
+DESTDIR     ?=
 SANITIZE    ?= $(BUILD)/sanitize
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 10
@@ -19,7 +22,7 @@ IMPORT_PACKAGES = dict-freedict-eng-fra dict-freedict-fra-eng dict-freedict-eng-
            dict-freedict-spa-eng dict-freedict-eng-deu dict-freedict-deu-eng \
            dict-freedict-eng-ita dict-freedict-ita-eng
 
-.PHONY: all deps import-deps install-packages configure build run test unit-tests sanitize-configure sanitize-tests fuzz-tests import clean
+.PHONY: all deps import-deps install-packages configure build run test unit-tests sanitize-configure sanitize-tests fuzz-tests import install clean
 
 all: build
 
@@ -88,6 +91,11 @@ fuzz-tests: sanitize-configure
 	  fi; \
 	  tail -n 1 $(SANITIZE)/$$name.log; \
 	done
+
+# Programs and data in PREFIX/lib/quilmar, links in PREFIX/bin, man pages in
+# PREFIX/share/man/man1 (see cmake/QuilmarInstall.cmake).
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 import: import-deps build
 	cmake --build $(BUILD) --target quilmar-import-freedict -j $(JOBS)
