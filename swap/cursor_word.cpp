@@ -52,7 +52,10 @@ struct Cell {
   std::string_view text;  // the character and the marks that follow it
   int column = 0;
   int width = 1;
+  bool printable = true;  // false for a control and for bytes that are no UTF-8
 };
+
+bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
 
 std::vector<Cell> cells_of(std::string_view line) {
   std::vector<Cell> cells;
@@ -67,7 +70,7 @@ std::vector<Cell> cells_of(std::string_view line) {
       last.text = std::string_view(last.text.data(), last.text.size() + length);
     } else {
       const int width = takes_two_cells(c) ? 2 : 1;
-      cells.push_back({c, line.substr(pos, length), column, width});
+      cells.push_back({c, line.substr(pos, length), column, width, decoded && (!is_control(c) || is_blank(c))});
       column += width;
     }
     pos += length;
@@ -161,9 +164,10 @@ std::string selection_word(std::string_view utf8_text) {
   while (end > begin && !is_letter(cells[end - 1].ch)) --end;
   std::string word;
   for (std::size_t i = begin; i < end; ++i) {
+    if (!cells[i].printable) continue;
     if (!is_blank(cells[i].ch)) {
       append_character(word, cells[i]);
-    } else if (!is_blank(cells[i - 1].ch)) {
+    } else if (!word.empty() && word.back() != ' ') {
       word += ' ';
     }
   }

@@ -4,9 +4,10 @@
 # instead; a cursor on a blank opens the field empty; and the pane's text, shell syntax
 # included, is only ever looked up.
 #
-# As in swap_test.sh, lib.sh's private server is the one swap serves, and a second
-# private server ("outer") runs an attached client whose screen shows the popup.
+# lib.sh's private server is the one swap serves, with a client attached through a
+# second one whose screen shows the popup (swap_client.sh).
 source "$(dirname "$0")/lib.sh" "$1"
+source "$(dirname "$0")/swap_client.sh"
 
 for program in swap quilmar make-swap-com; do
   [ -x "$E2E_BUILD/$program" ] || e2e_fail "$E2E_BUILD/$program is not built"
@@ -30,46 +31,8 @@ mkdir -m 700 "$RUN"
 export XDG_RUNTIME_DIR="$RUN"
 export LANG=C.UTF-8
 
-e2e_start work XDG_RUNTIME_DIR="$RUN"
-INNER_SOCKET=$(e2e_tmux display-message -p '#{socket_path}')
-INNER_PID=$(e2e_tmux display-message -p '#{pid}')
+swap_client_start "$PROG" "$RUN"
 e2e_tmux set -g mode-keys emacs
-e2e_type work "export TMUX='$INNER_SOCKET,$INNER_PID,0'; cd '$PROG'; clear"
-e2e_keys work Enter
-
-OUTER_SOCKET="quilmar-e2e-outer-$$-$RANDOM"
-outer_tmux() { tmux -L "$OUTER_SOCKET" -f "$E2E_TMP/tmux.conf" "$@"; }
-cursor_cleanup() {
-  if ls "$RUN/quilmar" 2>/dev/null | grep -q '\.sock$'; then
-    TMUX="$INNER_SOCKET,$INNER_PID,0" "$PROG/swap" >/dev/null 2>&1
-  fi
-  outer_tmux kill-server >/dev/null 2>&1
-  e2e_cleanup
-}
-trap cursor_cleanup EXIT
-outer_tmux new-session -d -s term -x 80 -y 25 \
-  "env -u TMUX tmux -S '$INNER_SOCKET' attach-session -t work" || e2e_fail "cannot start the outer terminal"
-outer_capture() { outer_tmux capture-pane -p -t term; }
-outer_keys() { outer_tmux send-keys -t term "$@"; }
-outer_wait_for() {
-  local text=$1 deadline=$((SECONDS + E2E_DEFAULT_WAIT))
-  while ! outer_capture | grep -qF -- "$text"; do
-    [ "$SECONDS" -ge "$deadline" ] && { echo "---- client ----"; outer_capture; e2e_fail "the client did not show \"$text\""; }
-    sleep 0.05
-  done
-}
-outer_wait_gone() {
-  local text=$1 deadline=$((SECONDS + E2E_DEFAULT_WAIT))
-  while outer_capture | grep -qF -- "$text"; do
-    [ "$SECONDS" -ge "$deadline" ] && { echo "---- client ----"; outer_capture; e2e_fail "the client still shows \"$text\""; }
-    sleep 0.05
-  done
-}
-deadline=$((SECONDS + E2E_DEFAULT_WAIT))
-until [ "$(e2e_tmux list-clients -F x | wc -l)" = 1 ]; do
-  [ "$SECONDS" -ge "$deadline" ] && e2e_fail "no client attached to the served server"
-  sleep 0.05
-done
 # The input field on the client's screen (the popup sits over the pane's top left): the
 # row of the source language, English, after its name and up to the window's border.
 input_field() { outer_capture | sed -n 8p | sed -E 's/^[^│]*│ {4}English {7}//; s/ *│.*$//'; }

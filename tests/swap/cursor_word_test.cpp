@@ -77,6 +77,7 @@ TEST(SelectionWord, Cases) {
       {"typographic apostrophe", "aujourd\xE2\x80\x99hui", "aujourd'hui"},
       {"accents", "\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9"},
       {"nothing but punctuation", " ,.;- ", ""},
+      {"controls and bytes that are no UTF-8 are left out", "ice\x1B[1m\xFF cream\x7F", "ice[1m cream"},
       {"empty", "", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(selection_word(c.text), c.word) << c.what;
