@@ -3,6 +3,9 @@
 // place that chooses the file; config.h reads and writes it.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "lookup/config.h"
 #include "lookup/lookup_state.h"
 #include "platform/user_files.h"
@@ -12,8 +15,10 @@ namespace quilmar::lookup {
 // load_config on the user's QUILMAR.CFG, or the installed one while the user has none.
 int load_user_config(const platform::FilePlaces& places, ConfigRecord& record, LookupState& state);
 
-// save_config into the user's directory, made ready first; nothing is written (nor
-// reported) when there is no such directory.
-void save_user_config(const platform::FilePlaces& places, ConfigRecord& record, const LookupState& state);
+// save_config into the user's directory, made ready first. Returns nothing when saved,
+// else the line that tells the user why not (config_not_saved_line), also when there is
+// no directory to save in.
+std::optional<std::string> save_user_config(const platform::FilePlaces& places, ConfigRecord& record,
+                                            const LookupState& state);
 
 }  // namespace quilmar::lookup

@@ -46,6 +46,7 @@ LookupProgram::LookupProgram(ProgramPlatform platform, std::string program_path,
     : kit_(platform.kit),
       multiplex_(platform.multiplex),
       out_(platform.out),
+      console_(platform.console ? *platform.console : platform.out),
       heap_probe_(platform.heap_probe ? std::move(platform.heap_probe) : heap_has),
       random_seed_(platform.random_seed),
       user_dirs_(std::move(platform.user_dirs)),
@@ -64,6 +65,10 @@ int LookupProgram::run() {
     code = shut_down();
   }
   if (exit_keystrokes_armed_) swaplink::swap_exit_keystrokes(multiplex_, host_link(data_.state), data_.state.inserted != 0);
+  if (save_failure_) {
+    out_ << *save_failure_ << '\n' << std::flush;
+    if (code == 0) code = EXIT_CONFIG_NOT_SAVED;
+  }
   return code;
 }
 
@@ -73,11 +78,11 @@ std::optional<int> LookupProgram::start_up() {
   take_host_link(state, swaplink::swap_startup_call(multiplex_, data_.insert_mode != 0));
 
   if (!heap_probe_(MEMORY_PROBE_SIZE)) {
-    out_ << "Insufficient Memory to Operate Properly.\n"
-         << "Press any key to Continue.\n"
-         << std::flush;
+    console_ << "Insufficient Memory to Operate Properly.\n"
+             << "Press any key to Continue.\n"
+             << std::flush;
     const screen::KeyCode key = kit_.key_get();
-    if (key.character() >= 0x20) out_ << static_cast<char>(key.character()) << std::flush;
+    if (key.character() >= 0x20) console_ << static_cast<char>(key.character()) << '\n' << std::flush;
     return 1;
   }
 
@@ -95,7 +100,7 @@ std::optional<int> LookupProgram::start_up() {
   if (!load_user_config(data_.places, config_, state)) {
     const int error = messages_.load_message_section(0, message_file);
     if (error != MESSAGE_LOADED) return message_error_exit(error);
-    first_run_choice(commands_);
+    if (first_run_choice(commands_)) save_choices();
     messages_.release_message_lines();
   }
   const int error = messages_.load_message_section(config_.prompt_language, message_file);
@@ -139,10 +144,12 @@ int LookupProgram::shut_down() {
   kit_.cursor_show();
   kit_.window_close_all();
   engine_.close_dictionary();
-  save_user_config(data_.places, config_, data_.state);
+  save_choices();
   kit_.cursor_move(saved_cursor_);
   swaplink::swap_end_call(multiplex_, data_.state.swap_handle);
   return 0;
 }
+
+void LookupProgram::save_choices() { save_failure_ = save_user_config(data_.places, config_, data_.state); }
 
 }  // namespace quilmar::lookup

@@ -34,7 +34,10 @@ int main(int argc, char** argv) {
     // Inside tmux the resident swapper's socket; elsewhere nobody is resident.
     const std::unique_ptr<platform::Multiplex> multiplex = platform::open_multiplex();
     // Opened over a pane by the swapper: the word at that pane's cursor, from the swapper.
-    lookup::LookupProgram program({.kit = kit, .multiplex = *multiplex, .out = out,
+    lookup::LookupProgram program({.kit = kit,
+                                   .multiplex = *multiplex,
+                                   .out = out,
+                                   .console = &std::cout,
                                    .start_word = platform::cursor_word_here()},
                                   platform::own_program_path(argc > 0 ? argv[0] : nullptr), arguments);
     code = program.run();

@@ -80,13 +80,13 @@ int SwapSetup::read_settings(swaplink::StoredSettings& stored) const {
   return read_settings_block(platform::dir_to_read(places_, swaplink::SWAP_FILE_NAME), stored);
 }
 
-int SwapSetup::write_settings() {
+int SwapSetup::write_settings(std::span<const std::uint8_t> path_keys) {
   std::string problem;
   const auto dir = platform::dir_to_write(places_, swaplink::SWAP_FILE_NAME, problem);
   if (!dir) return swaplink::BLOCK_CANNOT_OPEN;
   swaplink::BlockSettings settings = block_settings(state_);
   settings.program_dir = *dir;
-  return write_settings_block(settings, path_to_keys(state_.lookup_path), multiplex_);
+  return write_settings_block(settings, path_keys, multiplex_);
 }
 
 int SwapSetup::run_unattended() {
@@ -100,7 +100,11 @@ int SwapSetup::run_unattended() {
   state_.shift_mask = stored.shift_mask;
   state_.scan_code = stored.scan_code;
   state_.lookup_path = make_lookup_path(state_.unattended_dir);
-  if (state_.lookup_path.size() > LOOKUP_PATH_LIMIT || write_settings() != BLOCK_OK) {
+  // Every character of the path must be a key the settings can hold (no blanks, no
+  // letters beyond ASCII): a path with characters left out would name another place.
+  const std::vector<std::uint8_t> path_keys = path_to_keys(state_.lookup_path);
+  if (state_.lookup_path.size() > LOOKUP_PATH_LIMIT || path_keys.size() != 2 * state_.lookup_path.size() ||
+      write_settings(path_keys) != BLOCK_OK) {
     out_ << MESSAGE_NOT_UPDATED << '\n';
     return EXIT_OTHER;
   }
@@ -152,7 +156,7 @@ int SwapSetup::run_interactive(screen::WindowKit& kit) {
     show_message_box(kit, result_box(ResultBox::PATH_NOT_FOUND));
   }
 
-  const int written = write_settings();
+  const int written = write_settings(path_to_keys(state_.lookup_path));
   ResultBox box = ResultBox::UPDATED;
   if (written != BLOCK_OK) {
     box = ResultBox::NOT_UPDATED;

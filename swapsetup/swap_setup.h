@@ -17,6 +17,7 @@
 #pragma once
 
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,7 @@ class SwapSetup {
   void start_up();
   bool path_found() const;
   int read_settings(swaplink::StoredSettings& stored) const;
-  int write_settings();
+  int write_settings(std::span<const std::uint8_t> path_keys);
 
   platform::Multiplex& multiplex_;
   platform::CommandProcessor& commands_;

@@ -55,14 +55,26 @@ TEST(InstalledCopy, TheUsersConfigurationWinsOverTheInstalledOne) {
   EXPECT_EQ(rig.dir.read("QUILMAR.CFG"), config_bytes({5, 0, 1, 1, 1, 0}));
 }
 
-// Without a home directory the choices cannot be kept, and the program still runs.
-TEST(InstalledCopy, NoHomeDirectoryRunsWithoutSaving) {
+// Without a home directory the choices cannot be kept: the program runs, then says so
+// as any failed save does; the installed file is left alone.
+TEST(InstalledCopy, NoHomeDirectoryRunsThenReportsTheChoicesUnsaved) {
   InstalledRig rig;
   rig.dir.write("QUILMAR.CFG", config_bytes({5, 2, 0, 1, 1, 0}));
   rig.user_dirs = platform::UserDirSources{};
-  EXPECT_EQ(rig.run("<F6>"), 0);
+  EXPECT_EQ(rig.run("<F6>"), EXIT_CONFIG_NOT_SAVED);
   EXPECT_EQ(rig.row(0, 3), "    Spanish");
   EXPECT_EQ(rig.dir.read("QUILMAR.CFG"), config_bytes({5, 2, 0, 1, 1, 0}));
+  EXPECT_NE(rig.out.str().find("not saved"), std::string::npos) << rig.out.str();
+  EXPECT_NE(rig.out.str().find("no home directory"), std::string::npos) << rig.out.str();
+}
+
+// A user directory that cannot be made is a failed save with its reason.
+TEST(InstalledCopy, UnusableUserDirectoryIsReported) {
+  InstalledRig rig;
+  rig.dir.write("config", "a file where the directory should be");
+  EXPECT_EQ(rig.run("<Enter><F6>"), EXIT_CONFIG_NOT_SAVED);
+  EXPECT_NE(rig.out.str().find((rig.dir.path() / "config" / "quilmar").string()), std::string::npos) << rig.out.str();
+  EXPECT_FALSE(rig.dir.exists("QUILMAR.CFG"));
 }
 
 }  // namespace

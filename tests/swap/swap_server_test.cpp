@@ -113,7 +113,7 @@ TEST_F(SwapServerTest, InstallationCheckAnswersFfffAndHandleZero) {
 }
 
 TEST_F(SwapServerTest, CommandsAnswerWithCxUnchanged) {
-  for (std::uint8_t code : {0x06, 0x08, 0x09}) {
+  for (std::uint8_t code : {std::uint8_t{0x06}, std::uint8_t{0x08}, std::uint8_t{0x09}}) {
     const Bytes buffer = command(code, code == 0x06 ? 0x11 : 0x00);
     const auto [regs, es_di] = call({0x5453, 0x0020, 0, 0x1234, 0, 0}, {}, buffer);
     EXPECT_EQ(status, WireStatus::ANSWERED) << int(code);

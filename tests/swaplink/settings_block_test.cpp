@@ -94,7 +94,8 @@ TEST(SettingsBlock, WorksToBriefShortensTheBlockAndKeepsWhatLiesBehind) {
   EXPECT_EQ(works_length - brief_length, 8u);
   EXPECT_EQ(brief[8 + 1], 1);  // the row's macro count
   // The 8 bytes behind the new end still hold the end of the Works block.
-  EXPECT_EQ(Bytes(brief.begin() + 8 + brief_length, brief.end()), Bytes(works.begin() + 8 + brief_length, works.end()));
+  const auto new_end = static_cast<std::ptrdiff_t>(8 + brief_length);
+  EXPECT_EQ(Bytes(brief.begin() + new_end, brief.end()), Bytes(works.begin() + new_end, works.end()));
 
   StoredSettings stored;
   ASSERT_EQ(read_settings_block(dir.program_dir(), stored), BLOCK_OK);
@@ -175,6 +176,28 @@ TEST(SettingsBlock, ReadOnlyFileIsNotWritten) {
   platform::NobodyResident nobody;
   EXPECT_EQ(write_settings_block(brief_ctrl_q(dir), path_to_keys("C:\\Q"), nobody), BLOCK_CANNOT_OPEN);
   EXPECT_EQ(dir.read_swap_com(), file);
+}
+
+// A SWAP.COM that is a symbolic link, or no regular file, is not written, and the file
+// a link points at keeps its bytes.
+TEST(SettingsBlock, LinkOrOtherFileInItsPlaceIsNotWritten) {
+  TempProgramDir dir;
+  TempProgramDir elsewhere;
+  const Bytes file = works_file();
+  elsewhere.write_swap_com(file);
+  std::filesystem::create_symlink(elsewhere.swap_com(), dir.swap_com());
+  platform::RecordingMultiplex swap;
+  BlockSettings state = brief_ctrl_q(dir);
+  state.resident_handle = 1;
+  EXPECT_EQ(write_settings_block(state, path_to_keys("C:\\Q"), swap), BLOCK_CANNOT_OPEN);
+  EXPECT_EQ(elsewhere.read_swap_com(), file);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.swap_com()));
+  EXPECT_TRUE(swap.calls().empty());
+
+  std::filesystem::remove(dir.swap_com());
+  std::filesystem::create_directory(dir.swap_com());
+  EXPECT_EQ(write_settings_block(state, path_to_keys("C:\\Q"), swap), BLOCK_CANNOT_OPEN);
+  EXPECT_TRUE(swap.calls().empty());
 }
 
 TEST(SettingsBlock, ShortFilesReadWhatIsThere) {
