@@ -9,21 +9,10 @@
 source "$(dirname "$0")/lib.sh" "$1"
 source "$(dirname "$0")/swap_client.sh"
 
-for program in swap quilmar make-swap-com; do
-  [ -x "$E2E_BUILD/$program" ] || e2e_fail "$E2E_BUILD/$program is not built"
-done
-for data in QUILMAR.DCT QUILMAR.TXT; do
-  [ -f "$E2E_BUILD/$data" ] || e2e_fail "$E2E_BUILD/$data is not built (the dictionary and message files)"
-done
-
-# The program directory: copies of the programs, the data, SWAP.COM pointing at this
-# directory's look-up program, and a QUILMAR.CFG (prompts in English, English typed,
-# French the target) so that no first-run choice comes first.
+# The program directory (swap_client.sh) with a QUILMAR.CFG (prompts in English, English
+# typed, French the target), so that no first-run choice comes first.
 PROG="$E2E_TMP/prog"
-mkdir -p "$PROG"
-for file in swap quilmar; do cp "$E2E_BUILD/$file" "$PROG/$file"; done
-for file in QUILMAR.DCT QUILMAR.TXT; do ln -s "$E2E_BUILD/$file" "$PROG/$file"; done
-"$E2E_BUILD/make-swap-com" "$PROG/SWAP.COM" "$PROG" || e2e_fail "make-swap-com failed"
+swap_program_dir "$PROG" swap quilmar
 printf '\005\000\000\000\001\000\001\000\001\000\000\000' > "$PROG/QUILMAR.CFG"
 
 RUN="$E2E_TMP/run"

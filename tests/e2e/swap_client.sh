@@ -3,11 +3,31 @@
 # server ("outer") runs a pane of 80 x 25 attached to it: keys for the client go to the
 # outer pane, and the outer pane shows the client's screen, popup included.
 #
+#   swap_program_dir PROG PROGRAM...
+#                                PROG made: copies of the programs (a program started
+#                                through a link finds its files beside the file the
+#                                link leads to), links to the data, and SWAP.COM naming
+#                                PROG's look-up program
 #   swap_client_start PROG RUN   session "work" in PROG with XDG_RUNTIME_DIR=RUN and a
 #                                shell that knows its tmux; the outer client attached;
 #                                at exit a copy of PROG/swap still resident is removed
 #   outer_capture, outer_keys KEY..., outer_wait_for TEXT [SECS], outer_wait_gone TEXT
 #                                the client's screen and keys
+
+swap_program_dir() {
+  local prog=$1 file
+  shift
+  for file in "$@" make-swap-com; do
+    [ -x "$E2E_BUILD/$file" ] || e2e_fail "$E2E_BUILD/$file is not built"
+  done
+  for file in QUILMAR.DCT QUILMAR.TXT; do
+    [ -f "$E2E_BUILD/$file" ] || e2e_fail "$E2E_BUILD/$file is not built (the dictionary and message files)"
+  done
+  mkdir -p "$prog"
+  for file in "$@"; do cp "$E2E_BUILD/$file" "$prog/$file"; done
+  for file in QUILMAR.DCT QUILMAR.TXT; do ln -s "$E2E_BUILD/$file" "$prog/$file"; done
+  "$E2E_BUILD/make-swap-com" "$prog/SWAP.COM" "$prog" || e2e_fail "make-swap-com failed"
+}
 
 swap_client_start() {
   SWAP_CLIENT_PROG=$1

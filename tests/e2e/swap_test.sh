@@ -8,21 +8,10 @@
 source "$(dirname "$0")/lib.sh" "$1"
 source "$(dirname "$0")/swap_client.sh"
 
-for program in swap swapsetup quilmar make-swap-com; do
-  [ -x "$E2E_BUILD/$program" ] || e2e_fail "$E2E_BUILD/$program is not built"
-done
-for data in QUILMAR.DCT QUILMAR.TXT; do
-  [ -f "$E2E_BUILD/$data" ] || e2e_fail "$E2E_BUILD/$data is not built (the dictionary and message files)"
-done
-
-# The program directory: the three programs (copies: a program started through a link
-# finds its files beside the file the link leads to), links to their data, and SWAP.COM
-# pointing at this directory's look-up program.
+# The program directory: the three programs, their data, and SWAP.COM pointing at this
+# directory's look-up program.
 PROG="$E2E_TMP/prog"
-mkdir -p "$PROG"
-for file in swap swapsetup quilmar; do cp "$E2E_BUILD/$file" "$PROG/$file"; done
-for file in QUILMAR.DCT QUILMAR.TXT; do ln -s "$E2E_BUILD/$file" "$PROG/$file"; done
-"$E2E_BUILD/make-swap-com" "$PROG/SWAP.COM" "$PROG" || e2e_fail "make-swap-com failed"
+swap_program_dir "$PROG" swap swapsetup quilmar
 
 # The swapper's private directory lives under the test's own runtime directory.
 RUN="$E2E_TMP/run"
