@@ -13,7 +13,7 @@ FUZZ_TARGETS = $(notdir $(basename $(wildcard tests/fuzz/fuzz_*.cpp)))
 
 # Debian packages the build and the tests need.
 PACKAGES = cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-           libncurses-dev zlib1g-dev tmux clang libclang-rt-14-dev gzip xz-utils dictzip
+           libncurses-dev zlib1g-dev nlohmann-json3-dev tmux clang libclang-rt-14-dev gzip xz-utils dictzip
 # The FreeDict dictionaries `make import` reads (the built dictionary does not need them).
 IMPORT_PACKAGES = dict-freedict-eng-fra dict-freedict-fra-eng dict-freedict-eng-spa \
            dict-freedict-spa-eng dict-freedict-eng-deu dict-freedict-deu-eng \

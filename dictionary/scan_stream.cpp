@@ -62,7 +62,9 @@ int scan_stream(Engine& engine, std::size_t start, std::uint32_t offset, std::ui
 
     if (string.back() == format::END_OF_ENTRY) {
       const std::string_view entry = up_to_nul_view(buffer.data(), stored);
-      const bool stop = mode == MODE_NEARBY ? collect_entry(engine, entry) : test_match(engine, entry, n, mode);
+      const bool stop = mode == MODE_NEARBY ? collect_entry(engine, entry)
+                        : mode == MODE_LIST ? list_entry(engine, entry)
+                                            : test_match(engine, entry, n, mode);
       if (stop) {
         engine.entry_length = entry.size();
         return FOUND;
