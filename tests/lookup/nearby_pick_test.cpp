@@ -82,8 +82,9 @@ TEST(NearbyPick, AnAbsentWordShowsTheKeysAroundItUnderTheTitle) {
   ASSERT_EQ(rig.backend.snapshots().size(), 1u);
   const TextScreen& seen = rig.backend.snapshots()[0];
   // Width 24 (the starting width beats every key): left column (82 - 24) / 2 + 15 = 44,
-  // right column 44 + 24 + 2 = 70; rows 4 to 15 over the main window; the title at the
-  // right end of the top border; the keys of both passes in one alphabetical list.
+  // right column 44 + 24 + 2 = 70; from row 4 over the main window, as tall as its eight
+  // items (no empty rows); the title at the right end of the top border; the keys of
+  // both passes in one alphabetical list.
   EXPECT_EQ(seen.dump_chars(3, 42, 17, 73),
             "────────────────────────────────\n"
             " b┌────────────Nearby words─┐   \n"
@@ -95,9 +96,9 @@ TEST(NearbyPick, AnAbsentWordShowsTheKeysAroundItUnderTheTitle) {
             "  │ fig                     │   \n"
             "  │ grape                   │   \n"
             "  │ Paris                   │   \n"
-            "  │                         │   \n"
-            "  │                         │   \n"
             "  └─────────────────────────┘   \n"
+            "                                \n"
+            "                                \n"
             "                                \n"
             "────────────────────────────────\n");
   // attr_normal for border, title and items, attr_bar on the first item, the shadow (08h)
@@ -107,7 +108,7 @@ TEST(NearbyPick, AnAbsentWordShowsTheKeysAroundItUnderTheTitle) {
                                                 "1F 1F 71 71 71 71 71 71 71 71 71 71 71 71 71 71 71 71 71 71 71 71 71 "
                                                 "71 71 71 71 1F 08 08\n" +
                                                 normal_row + "1F 08 08\n");
-  EXPECT_EQ(seen.dump_attrs(16, 45, 16, 73),
+  EXPECT_EQ(seen.dump_attrs(14, 45, 14, 73),
             "1F 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 1F\n");
   // The list is gone afterwards and the main window is as it was.
   EXPECT_EQ(rig.data.pick_list_open, 0);
@@ -274,10 +275,14 @@ TEST(NearbyPick, ATitleWiderThanTheKeysSetsTheWidth) {
     std::size_t title_length;
     int left;
     int right;
+    int bottom;
   };
   // left = (82 - width) / 2 + 15, pulled in to end at column 79 when it would go past it.
-  for (const Case& c : {Case{12, 44, 70}, Case{24, 44, 70}, Case{25, 43, 70}, Case{30, 41, 73}, Case{43, 34, 79},
-                        Case{44, 33, 79}, Case{45, 32, 79}, Case{60, 17, 79}, Case{75, 2, 79}, Case{79, 0, 79}}) {
+  // The eight items, the longest 18 wide (the first key filled to 19 with its letter),
+  // take (right - left - 1) div 20 columns: one, two (four rows), or three (three rows).
+  for (const Case& c : {Case{12, 44, 70, 13}, Case{24, 44, 70, 13}, Case{25, 43, 70, 13}, Case{30, 41, 73, 13},
+                        Case{43, 34, 79, 9}, Case{44, 33, 79, 9}, Case{45, 32, 79, 9}, Case{60, 17, 79, 8},
+                        Case{75, 2, 79, 8}, Case{79, 0, 79, 8}}) {
     SCOPED_TRACE(c.title_length);
     NearbyTexts texts;
     texts.title.clear();
@@ -290,7 +295,7 @@ TEST(NearbyPick, ATitleWiderThanTheKeysSetsTheWidth) {
     const TextScreen& seen = rig.backend.snapshots().at(0);
     EXPECT_EQ(seen.dump_chars(4, c.left, 4, c.left), "┌\n");
     EXPECT_EQ(seen.dump_chars(4, c.right, 4, c.right), "┐\n");
-    EXPECT_EQ(seen.dump_chars(15, c.right, 15, c.right), "┘\n");
+    EXPECT_EQ(seen.dump_chars(c.bottom, c.right, c.bottom, c.right), "┘\n");
     // The title ends one cell before the right corner, cut when wider than the inside.
     const int inside = c.right - c.left - 1;
     const std::size_t shown = std::min<std::size_t>(c.title_length, static_cast<std::size_t>(inside));
