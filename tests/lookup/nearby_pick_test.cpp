@@ -346,3 +346,86 @@ TEST(NearbyPick, HelpOverTheListGivesItBack) {
 
 }  // namespace
 }  // namespace quilmar::lookup
+
+namespace quilmar::lookup {
+namespace {
+
+TEST(NearbySuggestions, ComeFirstAndASeparatorRowSetsThemApart) {
+  NearbyRig rig(garden_words());
+  rig.backend.type("<Esc>");
+  std::string key = "Abluw";
+  EXPECT_EQ(choose_nearby_word(rig.context, key), 0);
+  ASSERT_EQ(rig.backend.snapshots().size(), 1u);
+  const TextScreen& seen = rig.backend.snapshots()[0];
+  // blue is one edit away; below the separator the design's list of the keys around it.
+  EXPECT_EQ(seen.dump_chars(4, 44, 15, 70),
+            "┌────────────Nearby words─┐\n"
+            "│ blue                    │\n"
+            "│─────────────────────────│\n"
+            "│ banana                  │\n"
+            "│ blue                    │\n"
+            "│ cherry                  │\n"
+            "│ date                    │\n"
+            "│ elder                   │\n"
+            "│ fig                     │\n"
+            "│ grape                   │\n"
+            "│ Paris                   │\n"
+            "└─────────────────────────┘\n");
+  // The bar on the first suggestion; the separator in the list's text attribute.
+  EXPECT_EQ(seen.cell(5, 46).attr, 0x71);
+  EXPECT_EQ(seen.cell(6, 46).attr, 0x1F);
+}
+
+TEST(NearbySuggestions, AreChosenLikeNearbyWordsAndTheBarPassesTheSeparator) {
+  struct Case {
+    const char* typed;
+    const char* keys;
+    const char* chosen;
+  };
+  for (const Case& c : {Case{"Abluw", "<Enter>", "Ablue"}, Case{"Abluw", "<Down><Enter>", "Abanana"},
+                        Case{"Abluw", "<Down><Up><Enter>", "Ablue"}, Case{"Abluw", "<End><Enter>", "AParis"},
+                        Case{"Agrap", "<Enter>", "Agrape"}, Case{"Bchta", "<Enter>", "Bchat"}}) {
+    SCOPED_TRACE(std::string(c.typed) + " " + c.keys);
+    NearbyRig rig(garden_words());
+    rig.backend.type(c.keys);
+    std::string key = c.typed;
+    EXPECT_EQ(choose_nearby_word(rig.context, key), 1);
+    EXPECT_EQ(key, c.chosen);
+    EXPECT_EQ(rig.backend.keys_left(), 0u);
+    EXPECT_EQ(rig.data.pick_list_open, 0);
+  }
+}
+
+TEST(NearbySuggestions, AreOfferedWhereTheDesignWouldFindNothingNear) {
+  // The upper-case pass finds nothing, which alone would end in the English notice: the
+  // suggestion is offered instead, without the lower-case list, without a separator.
+  NearbyRig rig({word("Aapple"), word("Abanana"), word("Bchat"), word("Bpomme")});
+  rig.backend.type("<Enter>");
+  std::string key = "Azpple";
+  EXPECT_EQ(choose_nearby_word(rig.context, key), 1);
+  EXPECT_EQ(key, "Aapple");
+  EXPECT_EQ(rig.backend.beeps(), 0);
+  EXPECT_EQ(rig.backend.snapshots().at(0).dump_chars(4, 44, 6, 70),
+            "┌────────────Nearby words─┐\n"
+            "│ apple                   │\n"
+            "└─────────────────────────┘\n");
+}
+
+TEST(NearbyPick, AWordWhoseInitialHasNoCaseListsEachKeyOnceWithoutEmptyRows) {
+  // "(" has no case, so both passes collect the same keys around "(cherry".
+  NearbyRig rig({word("Aapple"), word("Abanana"), word("ACherry"), word("Adate"), word("BLondres")});
+  rig.backend.type("<Esc>");
+  std::string key = "A(zzz";
+  EXPECT_EQ(choose_nearby_word(rig.context, key), 0);
+  EXPECT_EQ(rig.backend.snapshots().at(0).dump_chars(4, 44, 10, 70),
+            "┌────────────Nearby words─┐\n"
+            "│ apple                   │\n"
+            "│ banana                  │\n"
+            "│ Cherry                  │\n"
+            "│ date                    │\n"
+            "└─────────────────────────┘\n"
+            "                           \n");
+}
+
+}  // namespace
+}  // namespace quilmar::lookup
