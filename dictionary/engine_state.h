@@ -94,7 +94,7 @@ struct EngineState {
   std::size_t entry_length = 0;  // length of the entry last accepted, NUL excluded
 
   NearbyWindow nearby;
-  std::vector<Headword>* listing = nullptr;  // where MODE_LIST puts the headwords it meets
+  HeadwordTable* listing = nullptr;  // where MODE_LIST puts the headwords it meets
 
   DictionarySlot* slot() { return current >= 0 ? &slots[static_cast<std::size_t>(current)] : nullptr; }
   std::string_view entry_text() const {

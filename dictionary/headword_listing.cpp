@@ -7,25 +7,23 @@
 #include "dictionary/engine_state.h"
 #include "dictionary/index_walk.h"
 #include "dictionary/key_text.h"
-#include "dictionary/split_entry.h"
 
 namespace quilmar::dictionary {
 namespace {
 
 constexpr unsigned char FIRST_LANGUAGE_LETTER = 'A';
 
-// The meaning numbers a word entry gives: its own and one per "+" step after it.
-int meanings_of(std::string_view entry) {
-  LookupResult result;
-  split_entry(entry, MODE_WORD, result);
+// The meaning numbers a word entry's body gives: its own and one per step after it
+// ("+", or the "=" of a negative number, each begin one).
+int meanings_of(std::string_view body) {
   int count = 1;
-  for (const char c : result.text) count += c == '+' ? 1 : 0;
+  for (const char c : body) count += (c == '+' || c == '=') ? 1 : 0;
   return count;
 }
 
 // Every word entry of the first-level records whose first character is letter.
-std::vector<Headword> list_language(Engine& engine, unsigned char letter) {
-  std::vector<Headword> words;
+HeadwordTable list_language(Engine& engine, unsigned char letter) {
+  HeadwordTable words;
   DictionarySlot& slot = *engine.slot();
   engine.listing = &words;
   engine.match_count = 0;
@@ -46,6 +44,7 @@ std::vector<Headword> list_language(Engine& engine, unsigned char letter) {
     }
   }
   engine.listing = nullptr;
+  words.index();
   return words;
 }
 
@@ -53,8 +52,9 @@ std::vector<Headword> list_language(Engine& engine, unsigned char letter) {
 
 bool list_entry(Engine& engine, std::string_view entry) {
   if (engine.listing == nullptr) return false;
-  const std::string_view key = entry.substr(0, entry.find(static_cast<char>(format::SEPARATOR)));
-  if (key.size() > 1) engine.listing->push_back(Headword{std::string(key.substr(1)), meanings_of(entry)});
+  const std::size_t separator = entry.find(static_cast<char>(format::SEPARATOR));
+  if (separator == std::string_view::npos || separator < 2) return false;
+  engine.listing->add(entry.substr(1, separator - 1), meanings_of(entry.substr(separator + 1)));
   return false;
 }
 

@@ -36,22 +36,30 @@ struct Suggestion {
 class HeadwordTable {
  public:
   HeadwordTable() = default;
-  // Equal words are taken once, their meanings added up.
-  explicit HeadwordTable(std::vector<Headword> words);
+  // The words added in order, then indexed.
+  explicit HeadwordTable(const std::vector<Headword>& words);
+
+  // Adds a word, in the dictionary's order: an empty one is left out, and one equal to
+  // the word before it (a homograph) adds its meanings to it. index() then groups the
+  // words by length; closest() finds nothing before it.
+  void add(std::string_view word, int meanings);
+  void index();
 
   // Up to limit headwords within max_edits of word (folded here), best first.
   std::vector<Suggestion> closest(std::string_view word, std::size_t limit = SUGGESTION_COUNT,
                                   int max_edits = SUGGESTION_EDITS) const;
-  std::size_t size() const { return words_.size(); }
+  std::size_t size() const { return entries_.size(); }
 
  private:
   struct Entry {
-    std::string word;
-    std::string folded;
+    std::size_t offset = 0;  // in both pools
+    std::size_t length = 0;
     int meanings = 0;
   };
-  std::vector<Entry> words_;               // by folded length, then folded text
-  std::vector<std::size_t> length_start_;  // first entry of each folded length; one more at the end
+  std::string pool_;                       // the words as stored, one after another
+  std::string folded_pool_;                // the same, folded (folding keeps lengths)
+  std::vector<Entry> entries_;             // in the order added; by length once indexed
+  std::vector<std::size_t> length_start_;  // first entry of each length; one more at the end
 };
 
 // True when a is to be suggested before b (the order described at the top).

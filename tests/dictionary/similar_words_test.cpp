@@ -82,7 +82,8 @@ TEST(HeadwordTable, RanksByEditsThenLengthThenMeaningsThenText) {
 }
 
 TEST(HeadwordTable, TakesEachWordOnceWithItsMeaningsAddedUp) {
-  const HeadwordTable table({{"bank", 1}, {"bark", 2}, {"bank", 2}, {"", 9}});
+  // Homographs follow each other in the dictionary's order.
+  const HeadwordTable table({{"bank", 1}, {"bank", 2}, {"bark", 2}, {"", 9}});
   EXPECT_EQ(table.size(), 2u);
   // bank (3 meanings) before bark (2) at one edit each.
   const std::vector<Suggestion> found = table.closest("bans");
