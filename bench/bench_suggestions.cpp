@@ -21,6 +21,7 @@
 #include "builder/builder.h"
 #include "dictionary/dictionary.h"
 #include "text/charmap.h"
+#include "text/codepage.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ void BM_Suggestions(benchmark::State& state) {
     found = engine.similar_words(key);
     benchmark::DoNotOptimize(found.data());
   }
-  state.SetLabel(key + " -> " + (found.empty() ? std::string("(none)") : found.front().word));
+  state.SetLabel(key + " -> " + (found.empty() ? std::string("(none)") : quilmar::text::cp437_to_utf8(found.front().word)));
 }
 
 BENCHMARK(BM_AbsentWordFirst)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);

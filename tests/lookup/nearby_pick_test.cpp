@@ -126,7 +126,11 @@ TEST(NearbyPick, TheChosenWordReplacesTheKeyAfterTheLanguageLetter) {
   for (const Case& c : {Case{"Abird", "<Enter>", "Abanana"},  // the space-filled first key, blanks removed
                         Case{"Abird", "<Down><Down><Enter>", "Acherry"}, Case{"Abird", "<End><Enter>", "AParis"},
                         Case{"Abird", "p<Enter>", "AParis"}, Case{"ABIRD", "<Down><Enter>", "Ablue"},
-                        Case{"Bcow", "<Enter>", "Bchat"}, Case{"Bcow", "<Down><Enter>", "BLondres"}}) {
+                        Case{"Bcow", "<Enter>", "Bchat"}, Case{"Bcow", "<Down><Enter>", "BLondres"},
+                        // Suggestions come first; the bar passes over the separator row.
+                        Case{"Abluw", "<Enter>", "Ablue"}, Case{"Abluw", "<Down><Enter>", "Abanana"},
+                        Case{"Abluw", "<Down><Up><Enter>", "Ablue"}, Case{"Abluw", "<End><Enter>", "AParis"},
+                        Case{"Agrap", "<Enter>", "Agrape"}, Case{"Bchta", "<Enter>", "Bchat"}}) {
     SCOPED_TRACE(std::string(c.typed) + " " + c.keys);
     NearbyRig rig(garden_words());
     rig.backend.type(c.keys);
@@ -374,26 +378,6 @@ TEST(NearbySuggestions, ComeFirstAndASeparatorRowSetsThemApart) {
   // The bar on the first suggestion; the separator in the list's text attribute.
   EXPECT_EQ(seen.cell(5, 46).attr, 0x71);
   EXPECT_EQ(seen.cell(6, 46).attr, 0x1F);
-}
-
-TEST(NearbySuggestions, AreChosenLikeNearbyWordsAndTheBarPassesTheSeparator) {
-  struct Case {
-    const char* typed;
-    const char* keys;
-    const char* chosen;
-  };
-  for (const Case& c : {Case{"Abluw", "<Enter>", "Ablue"}, Case{"Abluw", "<Down><Enter>", "Abanana"},
-                        Case{"Abluw", "<Down><Up><Enter>", "Ablue"}, Case{"Abluw", "<End><Enter>", "AParis"},
-                        Case{"Agrap", "<Enter>", "Agrape"}, Case{"Bchta", "<Enter>", "Bchat"}}) {
-    SCOPED_TRACE(std::string(c.typed) + " " + c.keys);
-    NearbyRig rig(garden_words());
-    rig.backend.type(c.keys);
-    std::string key = c.typed;
-    EXPECT_EQ(choose_nearby_word(rig.context, key), 1);
-    EXPECT_EQ(key, c.chosen);
-    EXPECT_EQ(rig.backend.keys_left(), 0u);
-    EXPECT_EQ(rig.data.pick_list_open, 0);
-  }
 }
 
 TEST(NearbySuggestions, AreOfferedWhereTheDesignWouldFindNothingNear) {
