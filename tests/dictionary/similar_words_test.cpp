@@ -148,7 +148,7 @@ TEST_P(SimilarWords, AreListedOnceAndForgottenWhenTheDictionaryCloses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, SimilarWords, ::testing::ValuesIn(all_writers()),
-                         [](const auto& info) { return std::string(info.param == Writer::hand_made ? "HandMade" : "Compiler"); });
+                         [](const auto& writer) { return std::string(writer.param == Writer::hand_made ? "HandMade" : "Compiler"); });
 
 }  // namespace
 }  // namespace quilmar::dictionary::testing

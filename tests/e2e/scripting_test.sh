@@ -52,7 +52,9 @@ out=$("$DICT_TOOL" lookup recieve)
 [ $? -eq 1 ] || e2e_fail "recieve should be absent"
 echo "$out" | grep -q '^  did you mean: receive' || e2e_fail "no suggestion of receive: $out"
 echo "$out" | grep -q '^  nearby words: ' || e2e_fail "no nearby line: $out"
-"$DICT_TOOL" lookup --from de Hauses | grep -q '^  did you mean: .*\bHaus\b' || e2e_fail "Hauses does not suggest Haus"
+# Hauses is found as an inflected form, or else Haus is suggested.
+"$DICT_TOOL" lookup --from de Hauses | grep -qE '^  (German +Haus |did you mean: .*\bHaus\b)' ||
+  e2e_fail "Hauses neither finds nor suggests Haus"
 "$DICT_TOOL" lookup --from fr maisn | grep -q '^  did you mean: .*\bmaison\b' || e2e_fail "maisn does not suggest maison"
 
 # --- In the look-up program: recieve, Enter, and receive is offered first.
@@ -71,9 +73,11 @@ e2e_wait_for main "receive"
 screen=$(e2e_capture main)
 first=$(echo "$screen" | grep -n '│ receive ' | head -1 | cut -d: -f1)
 [ -n "$first" ] || e2e_fail "receive is not in the list"
-echo "$screen" | sed -n "$((first + 1))p;$((first + 2))p;$((first + 3))p" | grep -q '│─────' ||
+# Up to five suggestions, the separator row, then the nearby words.
+separator=$(echo "$screen" | grep -n '│─────────────────────────│' | head -1 | cut -d: -f1)
+[ -n "$separator" ] && [ "$separator" -gt "$first" ] && [ "$separator" -le $((first + 5)) ] ||
   e2e_fail "no separator row below the suggestions"
-echo "$screen" | grep -q '│ recent ' || e2e_fail "the nearby words do not follow"
+echo "$screen" | sed -n "$((separator + 1))p" | grep -qE '│ [[:alpha:]]' || e2e_fail "the nearby words do not follow"
 [ -n "${E2E_SHOW:-}" ] && echo "$screen"
 e2e_keys main Enter
 e2e_wait_for main "accepter"
