@@ -23,7 +23,7 @@ WERROR_FLAG = $(if $(QUILMAR_WERROR),-DQUILMAR_WERROR=$(QUILMAR_WERROR))
 
 # Debian packages the build and the tests need.
 PACKAGES = cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-           libncurses-dev zlib1g-dev tmux clang libclang-rt-14-dev gzip xz-utils dictzip
+           libncurses-dev zlib1g-dev nlohmann-json3-dev tmux clang libclang-rt-14-dev gzip xz-utils dictzip
 # What `make import` reads (the built dictionary does not need them): the seventeen FreeDict
 # dictionaries between the five languages, the hunspell dictionaries whose affix rules give
 # the inflected forms, and hunspell's unmunch that expands them.
