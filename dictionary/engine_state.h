@@ -19,6 +19,7 @@
 #include "dictionary/index_accelerator.h"
 #include "dictionary/match_memo.h"
 #include "dictionary/similar_words.h"
+#include "dictionary/stream_cache.h"
 #include "dictionary/symbol_code.h"
 
 namespace quilmar::dictionary {
@@ -29,7 +30,9 @@ namespace quilmar::dictionary {
 struct DictionarySlot {
   DictionaryFile file;
   DictionaryHeader header;
-  std::vector<std::uint8_t> image;  // file bytes from offset 0: resident part, maybe blocks
+  // File bytes from offset 0 (resident part, maybe blocks), then padding for the code.
+  std::vector<std::uint8_t> image;
+  std::uint32_t image_size = 0;  // bytes loaded, padding excluded
   std::uint32_t alphabet_count = 0;
   SymbolCode code;
   IndexAccelerator accelerator;
@@ -37,10 +40,10 @@ struct DictionarySlot {
   // for it and kept while the dictionary is open (headword_listing.cpp).
   std::array<std::optional<HeadwordTable>, 5> headwords;
 
-  std::span<const std::uint8_t> bytes() const { return image; }
+  std::span<const std::uint8_t> bytes() const { return std::span(image).first(image_size); }
   // The alphabet character of an index below alphabet_count.
   std::uint8_t alphabet_char(std::uint8_t index) const { return image[header.table_offset[1] + index]; }
-  bool blocks_in_image() const { return image.size() > header.resident_size; }
+  bool blocks_in_image() const { return image_size > header.resident_size; }
   std::uint32_t index_record_count() const { return header.index_records(); }
 };
 
@@ -90,6 +93,7 @@ struct EngineState {
   NearbyWindow nearby;
   // What the searches of the current dictionary found before (emptied when it changes).
   MatchMemo memo;
+  StreamCache streams;
   HeadwordTable* listing = nullptr;  // where MODE_LIST puts the headwords it meets
 
   DictionarySlot* slot() { return current >= 0 ? &slots[static_cast<std::size_t>(current)] : nullptr; }

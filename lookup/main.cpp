@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lookup/lookup_program.h"
+#include "platform/cursor_word_request.h"
 #include "platform/multiplex.h"
 #include "platform/program_dir.h"
 #include "platform/program_info.h"
@@ -52,7 +53,12 @@ int main(int argc, char** argv) {
     screen::WindowKit kit(*backend, screen::KitFlavour::QUILMAR);
     // Inside tmux the resident swapper's socket; elsewhere nobody is resident.
     const std::unique_ptr<platform::Multiplex> multiplex = platform::open_multiplex();
-    lookup::LookupProgram program({.kit = kit, .multiplex = *multiplex, .out = out, .console = &std::cout},
+    // Opened over a pane by the swapper: the word at that pane's cursor, from the swapper.
+    lookup::LookupProgram program({.kit = kit,
+                                   .multiplex = *multiplex,
+                                   .out = out,
+                                   .console = &std::cout,
+                                   .start_word = platform::cursor_word_here()},
                                   platform::own_program_path(argc > 0 ? argv[0] : nullptr), arguments);
     code = program.run();
   }
