@@ -14,7 +14,11 @@ namespace quilmar::builder {
 namespace {
 
 constexpr int MAX_ROUNDS = 60;
-constexpr int PATIENCE = 6;
+// Rounds in a row without gain that end a search. A search from no start only seeds the
+// choice of splits and the search after it, so it stops at the first.
+constexpr int PATIENCE_FROM_START = 3;
+constexpr int PATIENCE_FROM_SCRATCH = 1;
+constexpr double MIN_GAIN = 1e-4;  // of the estimated size
 constexpr int FINAL_FITS = 4;
 constexpr double TABLE_BITS_PER_CHAR = 8.0;
 
@@ -49,31 +53,41 @@ class TableChooser {
     model_ = fit({});
     const SubstringPool pool(buffer_, 2);
     // Rounds can swing between two sets; the best one seen is kept, and the search ends
-    // when a few rounds in a row bring nothing better.
+    // when a few rounds in a row bring nothing better. Each round's size is that of a
+    // parse with the model alone, before candidates are added.
+    const int patience = start ? PATIENCE_FROM_START : PATIENCE_FROM_SCRATCH;
     double best_size = std::numeric_limits<double>::infinity();
     Usage best_usage;
     int stale = 0;
-    for (int round = 0; round < MAX_ROUNDS && stale < PATIENCE; ++round) {
+    if (!added_.empty()) refit_with_added();
+    for (int round = 0; round < MAX_ROUNDS && stale < patience; ++round) {
       parse_all(true);
-      model_ = fit(usage_);
-      added_.clear();
       const double size = estimated_size();
       if (size < best_size) {
+        // A round that gains next to nothing counts as one that brings nothing.
+        stale = size < best_size * (1.0 - MIN_GAIN) ? 0 : stale + 1;
         best_size = size;
         best_usage = usage_;
-        stale = 0;
       } else {
         ++stale;
-        step_divisor_ *= 2;
       }
+      if (stale > 0) step_divisor_ = std::min<std::size_t>(step_divisor_ * 2, 1u << 20);
       const bool removed = drop_unprofitable();
       const bool added = add_candidates(pool);
       if (!removed && !added) break;
+      if (added) refit_with_added();
     }
     added_.clear();
     usage_ = best_usage;
     model_ = fit(usage_);
     return settle();
+  }
+
+  // The model refitted to a parse that may take the added strings.
+  void refit_with_added() {
+    parse_all(false);
+    model_ = fit(usage_);
+    added_.clear();
   }
 
   // Bytes of the streams (as last parsed) and of the tables and code of the current model.
