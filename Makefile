@@ -1,25 +1,38 @@
 # Quilmar: the two set-up commands are `make run` and `make test`.
-#   make          build the programs and the data files into build/
-#   make run      install what is missing, build, start build/quilmar
+#   make          build everything (programs, data files, tests, benchmarks) into build/
+#   make programs build only what `make run` needs: quilmar and the data beside it
+#   make run      install what is missing, build the programs, start build/quilmar
 #   make test     install what is missing, build, run every test, then the
 #                 sanitizer build's tests and a short run of every fuzz target
 #   make import   regenerate data/dictionary/ from Debian's FreeDict packages
+
+# Sub-makes (CMake's among them) do not announce every directory they enter.
+MAKEFLAGS += --no-print-directory
 
 BUILD       ?= build
 SANITIZE    ?= $(BUILD)/sanitize
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 10
 FUZZ_TARGETS = $(notdir $(basename $(wildcard tests/fuzz/fuzz_*.cpp)))
+# QUILMAR_WERROR=ON (CI sets it) makes every compiler warning an error, in both trees.
+QUILMAR_WERROR ?=
+WERROR_FLAG = $(if $(QUILMAR_WERROR),-DQUILMAR_WERROR=$(QUILMAR_WERROR))
 
 # Debian packages the build and the tests need.
 PACKAGES = cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
            libncurses-dev zlib1g-dev tmux clang libclang-rt-14-dev gzip xz-utils dictzip
-# The FreeDict dictionaries `make import` reads (the built dictionary does not need them).
+# What `make import` reads (the built dictionary does not need them): the seventeen FreeDict
+# dictionaries between the five languages, the hunspell dictionaries whose affix rules give
+# the inflected forms, and hunspell's unmunch that expands them.
 IMPORT_PACKAGES = dict-freedict-eng-fra dict-freedict-fra-eng dict-freedict-eng-spa \
            dict-freedict-spa-eng dict-freedict-eng-deu dict-freedict-deu-eng \
-           dict-freedict-eng-ita dict-freedict-ita-eng
+           dict-freedict-eng-ita dict-freedict-ita-eng dict-freedict-deu-fra dict-freedict-fra-deu \
+           dict-freedict-deu-spa dict-freedict-spa-deu dict-freedict-deu-ita dict-freedict-ita-deu \
+           dict-freedict-fra-ita dict-freedict-fra-spa dict-freedict-ita-spa \
+           hunspell-tools hunspell-en-us hunspell-fr hunspell-es hunspell-de-de hunspell-it
 
-.PHONY: all deps import-deps install-packages configure build run test unit-tests sanitize-configure sanitize-tests fuzz-tests import clean
+
+.PHONY: all deps import-deps install-packages configure build programs run test unit-tests sanitize-configure sanitize-tests fuzz-tests import clean
 
 all: build
 
@@ -49,14 +62,22 @@ install-packages:
 	fi
 
 $(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR_FLAG)
 
 configure: deps $(BUILD)/CMakeCache.txt
+ifneq ($(QUILMAR_WERROR),)
+	cmake -S . -B $(BUILD) $(WERROR_FLAG)
+endif
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# What `make run` starts and reads: the look-up program, QUILMAR.TXT, QUILMAR.DCT (and
+# SWAP.COM), with the tools that write them (the CMake target quilmar_run).
+programs: configure
+	cmake --build $(BUILD) -j $(JOBS) --target quilmar_run
+
+run: programs
 	cd $(BUILD) && ./quilmar
 
 test: unit-tests sanitize-tests fuzz-tests
@@ -68,7 +89,7 @@ unit-tests: build
 # built with AddressSanitizer, UBSan and the fuzzers' coverage instrumentation.
 sanitize-configure: deps
 	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DQUILMAR_SANITIZE=ON -DQUILMAR_FUZZ=ON \
-	  -DQUILMAR_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++
+	  -DQUILMAR_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++ $(WERROR_FLAG)
 
 sanitize-tests: sanitize-configure
 	cmake --build $(SANITIZE) -j $(JOBS)
@@ -90,8 +111,7 @@ fuzz-tests: sanitize-configure
 	done
 
 import: import-deps build
-	cmake --build $(BUILD) --target quilmar-import-freedict -j $(JOBS)
-	$(BUILD)/quilmar-import-freedict data/dictionary
+	tools/import-freedict.sh $(BUILD) $(IMPORT_PACKAGES)
 	cmake --build $(BUILD) -j $(JOBS)
 
 clean:

@@ -1,8 +1,25 @@
+# quilmar_public_headers(target [INTERFACE]): makes the headers of the calling folder,
+# and only those, visible to the target and to what links it, as "folder/header.h". A
+# directory of the build tree per target holds one symbolic link, folder -> the source
+# folder, and serves as the target's include directory; a target thus sees its own
+# folder and those of the libraries it links, never the whole source tree.
+function(quilmar_public_headers target)
+  cmake_parse_arguments(ARG "INTERFACE" "" "" ${ARGN})
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  if(ARG_INTERFACE)
+    target_include_directories(${target} INTERFACE ${root})
+  else()
+    target_include_directories(${target} PUBLIC ${root})
+  endif()
+endfunction()
+
 # quilmar_library(name DEPENDS libs... PRIVATE_DEPENDS libs... [EXCLUDE regex])
 # One static library per folder, made of every .cpp in the folder except the
 # program entry points (main*.cpp) and the files whose names match EXCLUDE (code
-# that a library of its own in the same folder holds). A folder whose code is still
-# only headers becomes an interface library.
+# that a library of its own in the same folder holds).
 function(quilmar_library name)
   cmake_parse_arguments(ARG "" "EXCLUDE" "DEPENDS;PRIVATE_DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -10,15 +27,9 @@ function(quilmar_library name)
   if(ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "/${ARG_EXCLUDE}$")
   endif()
-  if(sources)
-    add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${QUILMAR_SOURCE_ROOT})
-    target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
-  else()
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${QUILMAR_SOURCE_ROOT})
-    target_link_libraries(${name} INTERFACE ${ARG_DEPENDS})
-  endif()
+  add_library(${name} STATIC ${sources})
+  quilmar_public_headers(${name})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE ${ARG_PRIVATE_DEPENDS})
 endfunction()
 
 # Programs are linked -static in normal builds: a whole-process run (a look-up from the
@@ -56,9 +67,6 @@ endfunction()
 function(quilmar_tests name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(NOT sources)
-    return()
-  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)

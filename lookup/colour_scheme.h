@@ -32,7 +32,7 @@ inline constexpr std::uint8_t SHADOW_ATTRIBUTE = 0x08;
 
 // The scheme of that number (0 to 4; another number gives scheme 1, the one in use).
 inline ColourScheme select_colour_scheme(int scheme) {
-  return (scheme >= 0 && scheme < static_cast<int>(COLOUR_SCHEMES.size())) ? COLOUR_SCHEMES[scheme]
+  return (scheme >= 0 && scheme < static_cast<int>(COLOUR_SCHEMES.size())) ? COLOUR_SCHEMES[static_cast<std::size_t>(scheme)]
                                                                             : COLOUR_SCHEMES[1];
 }
 

@@ -4,7 +4,7 @@
 #include "lookup/frame.h"
 #include "lookup/help_screen.h"
 #include "lookup/language_choice.h"
-#include "lookup/swap_link.h"
+#include "lookup/host_link.h"
 
 namespace quilmar::lookup {
 namespace {
@@ -81,8 +81,8 @@ void insert_command(CommandContext& context) {
     lookup.kit.beep();
     return;
   }
-  swap_insert_text(context.multiplex, state,
-                   lookup.data.result_words[static_cast<std::size_t>(state.target_language)]);
+  swaplink::swap_insert_text(context.multiplex, host_link(state),
+                             lookup.data.result_words[static_cast<std::size_t>(state.target_language)]);
   state.inserted = 1;
   lookup.kit.key_stuff(keys::ESC);
   state.running = 0;

@@ -7,7 +7,7 @@
 #include "lookup/frame.h"
 #include "lookup/hot_keys.h"
 #include "lookup/language_choice.h"
-#include "lookup/swap_link.h"
+#include "lookup/host_link.h"
 #include "lookup/version_screen.h"
 #include "platform/program_dir.h"
 #include "text/charmap.h"
@@ -44,6 +44,7 @@ LookupProgram::LookupProgram(ProgramPlatform platform, std::string program_path,
     : kit_(platform.kit),
       multiplex_(platform.multiplex),
       out_(platform.out),
+      console_(platform.console ? *platform.console : platform.out),
       heap_probe_(platform.heap_probe ? std::move(platform.heap_probe) : heap_has),
       random_seed_(platform.random_seed),
       program_path_(std::move(program_path)),
@@ -59,21 +60,25 @@ int LookupProgram::run() {
     main_loop();
     code = shut_down();
   }
-  if (exit_keystrokes_armed_) swap_exit_keystrokes(multiplex_, data_.state);
+  if (exit_keystrokes_armed_) swaplink::swap_exit_keystrokes(multiplex_, host_link(data_.state), data_.state.inserted != 0);
+  if (save_failure_) {
+    out_ << config_not_saved_line(data_.program_dir, *save_failure_) << '\n' << std::flush;
+    if (code == 0) code = EXIT_CONFIG_NOT_SAVED;
+  }
   return code;
 }
 
 std::optional<int> LookupProgram::start_up() {
   LookupState& state = data_.state;
   if (arguments_.size() == 1 && is_insert_argument(arguments_[0])) data_.insert_mode = 1;
-  swap_startup_call(multiplex_, state, data_.insert_mode != 0);
+  take_host_link(state, swaplink::swap_startup_call(multiplex_, data_.insert_mode != 0));
 
   if (!heap_probe_(MEMORY_PROBE_SIZE)) {
-    out_ << "Insufficient Memory to Operate Properly.\n"
-         << "Press any key to Continue.\n"
-         << std::flush;
+    console_ << "Insufficient Memory to Operate Properly.\n"
+             << "Press any key to Continue.\n"
+             << std::flush;
     const screen::KeyCode key = kit_.key_get();
-    if (key.character() >= 0x20) out_ << static_cast<char>(key.character()) << std::flush;
+    if (key.character() >= 0x20) console_ << static_cast<char>(key.character()) << '\n' << std::flush;
     return 1;
   }
 
@@ -90,7 +95,7 @@ std::optional<int> LookupProgram::start_up() {
   if (!load_config(data_.program_dir, config_, state)) {
     const int error = messages_.load_message_section(0, message_file);
     if (error != MESSAGE_LOADED) return message_error_exit(error);
-    first_run_choice(commands_);
+    if (first_run_choice(commands_)) save_choices();
     messages_.release_message_lines();
   }
   const int error = messages_.load_message_section(config_.prompt_language, message_file);
@@ -116,7 +121,7 @@ int LookupProgram::message_error_exit(int error) {
   kit_.cursor_move(saved_cursor_);
   out_ << "ERROR # " << error << " \n" << message_error_text(error) << "\nPlease reboot and re-install !\a"
        << std::flush;
-  swap_end_call(multiplex_, data_.state);
+  swaplink::swap_end_call(multiplex_, data_.state.swap_handle);
   return 1;
 }
 
@@ -134,10 +139,12 @@ int LookupProgram::shut_down() {
   kit_.cursor_show();
   kit_.window_close_all();
   engine_.close_dictionary();
-  save_config(data_.program_dir, config_, data_.state);
+  save_choices();
   kit_.cursor_move(saved_cursor_);
-  swap_end_call(multiplex_, data_.state);
+  swaplink::swap_end_call(multiplex_, data_.state.swap_handle);
   return 0;
 }
+
+void LookupProgram::save_choices() { save_failure_ = save_config(data_.program_dir, config_, data_.state); }
 
 }  // namespace quilmar::lookup

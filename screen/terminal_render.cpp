@@ -80,7 +80,7 @@ std::string too_small_notice(int rows, int columns) {
 ScreenRenderer::ScreenRenderer(Palette palette, TerminalControls controls)
     : palette_(palette), controls_(std::move(controls)) {
   if (!controls_.move_cursor) controls_.move_cursor = ansi_move;
-  for (int b = 0; b < 256; ++b) {
+  for (std::size_t b = 0; b < 256; ++b) {
     text::append_utf8(glyphs_[b], text::cp437_to_unicode(static_cast<unsigned char>(b)));
     sgr_[b] = attribute_sgr(static_cast<Attribute>(b), palette_);
   }
@@ -120,7 +120,7 @@ std::string ScreenRenderer::render(const TextScreen& screen) {
   for (int row = 0; row < TextScreen::ROWS; ++row) {
     int col = 0;
     while (col < TextScreen::COLUMNS) {
-      const int index = row * TextScreen::COLUMNS + col;
+      const auto index = static_cast<std::size_t>(row * TextScreen::COLUMNS + col);
       const Cell cell = screen.cell(row, col);
       if (!full && shown_[index] == cell) {
         ++col;
@@ -133,7 +133,7 @@ std::string ScreenRenderer::render(const TextScreen& screen) {
       }
       // Rewrite a short run of unchanged cells rather than jump over it.
       if (row == term_row_ && col > term_col_ && col - term_col_ <= REWRITE_GAP && term_col_ >= 0) {
-        for (int c = term_col_; c < col; ++c) draw_cell(out, shown_[row * TextScreen::COLUMNS + c]);
+        for (int c = term_col_; c < col; ++c) draw_cell(out, shown_[static_cast<std::size_t>(row * TextScreen::COLUMNS + c)]);
       }
       move_to(out, row, col);
       draw_cell(out, cell);

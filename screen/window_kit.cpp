@@ -7,6 +7,10 @@ namespace quilmar::screen {
 
 Attribute KitState::map(Attribute attr) const { return monochrome ? monochrome_attribute(attr) : attr; }
 
+void KitState::put_shown(int row, int col, unsigned char ch, Attribute shown_attr) {
+  screen.set(row, col, Cell{ch, shown_attr});
+}
+
 void KitState::put(int row, int col, unsigned char ch, Attribute attr) {
   screen.set(row, col, Cell{ch, map(attr)});
 }
@@ -24,13 +28,28 @@ WindowKit::WindowKit(Backend& backend, KitFlavour flavour) : impl_(std::make_uni
 
 WindowKit::~WindowKit() = default;
 
-void WindowKit::screen_start() { impl_->monochrome = impl_->backend.monochrome(); }
+void KitState::present() {
+  if (started) backend.present(screen);
+}
+
+void WindowKit::screen_start() {
+  impl_->monochrome = impl_->backend.monochrome();
+  impl_->started = true;
+}
 
 bool WindowKit::monochrome_mode() const { return impl_->monochrome; }
 
 Attribute WindowKit::map_attribute(Attribute attr) const { return impl_->map(attr); }
 
 KitFlavour WindowKit::flavour() const { return impl_->flavour; }
+
+Attribute WindowKit::field_edit_attribute(Attribute edit_attr) const {
+  return impl_->monochrome ? monochrome_underline(impl_->map(edit_attr)) : edit_attr;
+}
+
+Attribute WindowKit::field_idle_attribute(Attribute idle_attr, Attribute edit_attr) const {
+  return impl_->monochrome ? monochrome_reverse(impl_->map(edit_attr)) : idle_attr;
+}
 
 void WindowKit::cursor_hide() { impl_->screen.set_cursor_visible(false); }
 
@@ -45,7 +64,7 @@ bool WindowKit::cursor_visible() const { return impl_->screen.cursor_visible(); 
 void WindowKit::beep() { impl_->backend.beep(); }
 
 void WindowKit::wait_ms(int milliseconds) {
-  impl_->backend.present(impl_->screen);
+  impl_->present();
   impl_->backend.wait_ms(milliseconds);
 }
 

@@ -12,7 +12,8 @@ namespace quilmar::swap {
 
 std::string log_line(std::string_view text) {
   std::string line;
-  for (unsigned char c : text) {
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
     if (line.size() >= LOG_LINE_LIMIT) break;
     if (c >= 0x20 && c < 0x7F && c != '\\') {
       line += static_cast<char>(c);

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "lookup/swap_link.h"
+#include "swaplink/swap_link.h"
 #include "platform/dos_path.h"
 #include "platform/swap_socket.h"
 #include "swap/tmux_key.h"
@@ -24,7 +24,7 @@ using platform::WireRequest;
 using platform::WireStatus;
 
 bool is_identification(const std::vector<std::uint8_t>& ds_si) {
-  const std::string_view id = lookup::SWAP_IDENTIFICATION;
+  const std::string_view id = swaplink::SWAP_IDENTIFICATION;
   return ds_si.size() > id.size() && std::equal(id.begin(), id.end(), ds_si.begin()) && ds_si[id.size()] == 0;
 }
 
@@ -103,18 +103,18 @@ WireReply SwapServer::answer(const WireRequest& request) {
 }
 
 WireReply SwapServer::answer_call(const WireRequest& request) {
-  if (request.regs.ax != lookup::SWAP_FUNCTION) return refuse(request, "not the swapper's function");
+  if (request.regs.ax != swaplink::SWAP_FUNCTION) return refuse(request, "not the swapper's function");
   switch (request.regs.bx) {
-    case lookup::SWAP_CHECK: {
+    case swaplink::SWAP_CHECK: {
       if (!is_identification(request.ds_si)) return refuse(request, "installation check without SWAPXXXX");
       WireReply reply{WireStatus::ANSWERED, request.regs, request.es_di};
-      reply.regs.ax = lookup::SWAP_RESIDENT;
+      reply.regs.ax = swaplink::SWAP_RESIDENT;
       reply.regs.cx = SWAP_HANDLE;
       return reply;
     }
-    case lookup::SWAP_COMMAND:
+    case swaplink::SWAP_COMMAND:
       return answer_command(request);
-    case lookup::SWAP_TYPE_TEXT:
+    case swaplink::SWAP_TYPE_TEXT:
       return answer_type_text(request);
     default:
       return refuse(request, "unknown call");
@@ -126,15 +126,15 @@ WireReply SwapServer::answer_command(const WireRequest& request) {
   if (request.es_di.size() < 2) return refuse(request, "command buffer shorter than 2 bytes");
   WireReply reply{WireStatus::ANSWERED, request.regs, request.es_di};
   switch (request.es_di[0]) {
-    case lookup::SWAP_STATUS_QUERY:
+    case swaplink::SWAP_STATUS_QUERY:
       reply.es_di[0] = platform::is_pane_id(request.origin) ? STATUS_HOST_PLAIN : STATUS_NO_HOST;
       reply.es_di[1] = settings_.word_processor;
       return reply;
-    case lookup::SWAP_HOST_CLAIM:
-    case lookup::SWAP_STARTED:
-    case lookup::SWAP_END:
+    case swaplink::SWAP_HOST_CLAIM:
+    case swaplink::SWAP_STARTED:
+    case swaplink::SWAP_END:
       return reply;
-    case lookup::SWAP_SETTINGS: {
+    case swaplink::SWAP_SETTINGS: {
       SwapSettings settings = settings_;
       const SettingsOutcome parsed = parse_settings_record(request.es_di, settings);
       if (parsed.code != SETTINGS_OK) return refuse(request, "settings record: " + std::string(parsed.problem));
@@ -164,7 +164,7 @@ bool SwapServer::take_settings(const SwapSettings& settings) {
 WireReply SwapServer::answer_type_text(const WireRequest& request) {
   if (request.regs.cx != SWAP_HANDLE) return refuse(request, "type text with a wrong handle");
   const std::size_t length = request.regs.si;
-  if (length > lookup::TEXT_LENGTH_LIMIT) return refuse(request, "text of 128 bytes or more");
+  if (length > swaplink::TEXT_LENGTH_LIMIT) return refuse(request, "text of 128 bytes or more");
   if (length >= request.es_di.size() || request.es_di[length] != 0) return refuse(request, "text without its zero byte");
   const std::string cp437(request.es_di.begin(), request.es_di.begin() + static_cast<std::ptrdiff_t>(length));
   if (!std::all_of(cp437.begin(), cp437.end(), [](char c) { return typable(static_cast<std::uint8_t>(c)); })) {

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "lookup/swap_link.h"
-#include "swapsetup/key_tables.h"
-#include "swapsetup/lookup_path.h"
-#include "swapsetup/settings_block.h"
-#include "swapsetup/word_processors.h"
+#include "swaplink/swap_link.h"
+#include "swaplink/key_tables.h"
+#include "swaplink/lookup_path.h"
+#include "swaplink/settings_block.h"
+#include "swaplink/word_processors.h"
 
 namespace quilmar::swap {
 
@@ -24,11 +24,11 @@ SettingsOutcome problem(int code, std::string_view why) { return {code, why}; }
 }  // namespace
 
 SettingsOutcome load_swap_settings(std::string_view program_dir, SwapSettings& settings) {
-  swapsetup::StoredSettings stored;
-  const int read = swapsetup::read_settings_block(program_dir, stored);
-  if (read == swapsetup::BLOCK_CANNOT_OPEN) return problem(SETTINGS_CANNOT_OPEN, "SWAP.COM cannot be read");
-  if (read != swapsetup::BLOCK_OK) return problem(SETTINGS_NO_MARKER, "SWAP.COM holds no settings block");
-  const swapsetup::WordProcessorEntry* row = swapsetup::word_processor_row(stored.word_processor);
+  swaplink::StoredSettings stored;
+  const int read = swaplink::read_settings_block(program_dir, stored);
+  if (read == swaplink::BLOCK_CANNOT_OPEN) return problem(SETTINGS_CANNOT_OPEN, "SWAP.COM cannot be read");
+  if (read != swaplink::BLOCK_OK) return problem(SETTINGS_NO_MARKER, "SWAP.COM holds no settings block");
+  const swaplink::WordProcessorEntry* row = swaplink::word_processor_row(stored.word_processor);
   if (!row) return problem(SETTINGS_DAMAGED, "the word-processor number has no row");
   if (stored.macro_count != static_cast<std::int8_t>(row->macro_count)) {
     return problem(SETTINGS_DAMAGED, "the macro count does not match the word processor");
@@ -42,11 +42,11 @@ SettingsOutcome load_swap_settings(std::string_view program_dir, SwapSettings& s
 }
 
 SettingsOutcome parse_settings_record(std::span<const std::uint8_t> record, SwapSettings& settings) {
-  if (record.size() < RECORD_MACRO_AT || record.size() > lookup::SETTINGS_RECORD_SIZE) {
+  if (record.size() < RECORD_MACRO_AT || record.size() > swaplink::SETTINGS_RECORD_SIZE) {
     return problem(SETTINGS_DAMAGED, "the record's size is wrong");
   }
-  if (record[0] != lookup::SWAP_SETTINGS) return problem(SETTINGS_DAMAGED, "not command 07h");
-  const swapsetup::WordProcessorEntry* row = swapsetup::word_processor_row(record[1]);
+  if (record[0] != swaplink::SWAP_SETTINGS) return problem(SETTINGS_DAMAGED, "not command 07h");
+  const swaplink::WordProcessorEntry* row = swaplink::word_processor_row(record[1]);
   if (!row) return problem(SETTINGS_DAMAGED, "word-processor number outside 0..4");
   if (record[2] != row->macro_count) return problem(SETTINGS_DAMAGED, "the macro count does not match the word processor");
   const auto macro = row->macro_bytes();
@@ -64,12 +64,12 @@ SettingsOutcome parse_settings_record(std::span<const std::uint8_t> record, Swap
       enter = true;
       break;
     }
-    const auto code = swapsetup::key_of_character(ascii);
-    if (!code || swapsetup::key_scan(*code) != scan) return problem(SETTINGS_DAMAGED, "a path key code is not a typed character");
+    const auto code = swaplink::key_of_character(ascii);
+    if (!code || swaplink::key_scan(*code) != scan) return problem(SETTINGS_DAMAGED, "a path key code is not a typed character");
     path += static_cast<char>(ascii);
   }
   if (!enter) return problem(SETTINGS_DAMAGED, "no Enter key code within the record");
-  if (path.empty() || path.size() > swapsetup::LOOKUP_PATH_LIMIT) {
+  if (path.empty() || path.size() > swaplink::LOOKUP_PATH_LIMIT) {
     return problem(SETTINGS_DAMAGED, "the path is empty or longer than 79 characters");
   }
   const std::size_t length = macro.size() + 2 * path.size() + BLOCK_TAIL;

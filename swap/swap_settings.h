@@ -1,6 +1,6 @@
 // SwapSettings: what the resident swapper works with, from the settings block of the
 // SWAP.COM beside it or from command 07h's SettingsRecord (both laid out by
-// swapsetup/settings_block.h).
+// swaplink/settings_block.h).
 //
 // SWAP.COM here is a settings file beside the `swap` executable, not the executable
 // itself: swapsetup rewrites the block in place, and a running ELF must not be

@@ -2,16 +2,16 @@
 // prefixes in tmux's order.
 #include "swap/tmux_key.h"
 
-#include "swapsetup/key_tables.h"
+#include "swaplink/key_tables.h"
 
 namespace quilmar::swap {
 
 namespace {
 
-using swapsetup::SHIFT_ALT;
-using swapsetup::SHIFT_CTRL;
-using swapsetup::SHIFT_LEFT;
-using swapsetup::SHIFT_RIGHT;
+using swaplink::SHIFT_ALT;
+using swaplink::SHIFT_CTRL;
+using swaplink::SHIFT_LEFT;
+using swaplink::SHIFT_RIGHT;
 
 constexpr std::uint8_t KNOWN_BITS = SHIFT_ALT | SHIFT_CTRL | SHIFT_LEFT | SHIFT_RIGHT;
 
@@ -29,8 +29,8 @@ TmuxKey tmux_key(std::uint8_t shift_mask, std::uint8_t scan_code) {
   const bool shift = (shift_mask & (SHIFT_LEFT | SHIFT_RIGHT)) != 0;
   if (!alt && !ctrl) return refused("a hot key needs Alt or Ctrl");
 
-  const std::uint8_t c = swapsetup::scan_to_letter(scan_code);
-  if (c == swapsetup::NO_KEY || (!is_letter(c) && !is_digit(c))) return refused("the scan code is not a letter or digit key");
+  const std::uint8_t c = swaplink::scan_to_letter(scan_code);
+  if (c == swaplink::NO_KEY || (!is_letter(c) && !is_digit(c))) return refused("the scan code is not a letter or digit key");
   if (is_digit(c) && shift) return refused("Shift with a digit key has no tmux key");
   if (ctrl && (c == 'h' || c == 'i' || c == 'j' || c == 'm')) {
     return refused("Ctrl with H, I, J or M is Backspace, Tab, Ctrl-Enter or Enter on a terminal");

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "swapsetup/key_tables.h"
-#include "swapsetup/lookup_path.h"
-#include "swapsetup/settings_block.h"
+#include "swaplink/key_tables.h"
+#include "swaplink/lookup_path.h"
+#include "swaplink/settings_block.h"
 
 namespace {
 
-using namespace quilmar::swapsetup;
+using namespace quilmar::swaplink;
 
 constexpr std::string_view LEADING_BYTES{"SWAP settings\r\n\x1A", 16};
 constexpr std::size_t FILE_SIZE = 512;

@@ -2,20 +2,42 @@
 // run with its status window, settings loop, path test, write and result box.
 #include "swapsetup/swap_setup.h"
 
-#include "lookup/swap_link.h"
+#include "swaplink/swap_link.h"
 #include "platform/dos_path.h"
 #include "platform/program_dir.h"
-#include "swapsetup/key_tables.h"
-#include "swapsetup/lookup_path.h"
-#include "swapsetup/settings_block.h"
+#include "swaplink/key_tables.h"
+#include "swaplink/lookup_path.h"
+#include "swaplink/settings_block.h"
 #include "swapsetup/settings_dialog.h"
 #include "swapsetup/setup_screens.h"
-#include "swapsetup/word_processors.h"
+#include "swaplink/word_processors.h"
 #include "text/charmap.h"
 
 namespace quilmar::swapsetup {
 
+using swaplink::BLOCK_OK;
+using swaplink::LOOKUP_PATH_LIMIT;
+using swaplink::StoredSettings;
+using swaplink::WordProcessorEntry;
+using swaplink::lookup_dir_of;
+using swaplink::make_lookup_path;
+using swaplink::path_to_keys;
+using swaplink::read_settings_block;
+using swaplink::scan_to_letter;
+using swaplink::shift_mask_name;
+using swaplink::trim_trailing_space;
+using swaplink::word_processor_row;
+using swaplink::write_settings_block;
+
 namespace {
+
+// What a block write takes from the state: a resident copy is handed the settings too,
+// unless it is to be removed instead.
+swaplink::BlockSettings block_settings(const SwapSetupState& state) {
+  swaplink::BlockSettings settings{state.program_dir, state.word_processor, state.shift_mask, state.scan_code, {}};
+  if (state.swap_resident == 1 && state.reload_needed == 0) settings.resident_handle = state.swap_handle;
+  return settings;
+}
 
 // The stored hot key's letter as the status window and the letter field show it.
 char hot_key_letter(std::uint8_t scan_code) {
@@ -46,7 +68,7 @@ SwapSetup::SwapSetup(platform::Multiplex& multiplex, platform::CommandProcessor&
 int SwapSetup::run(screen::WindowKit& kit) { return unattended_mode() ? run_unattended() : run_interactive(kit); }
 
 void SwapSetup::start_up() {
-  const lookup::SwapResidence residence = lookup::check_swap_resident(multiplex_);
+  const swaplink::SwapResidence residence = swaplink::check_swap_resident(multiplex_);
   state_.swap_resident = residence.swap_resident;
   state_.swap_handle = residence.swap_handle;
   state_.program_dir = platform::program_dir(program_path_);
@@ -63,8 +85,11 @@ int SwapSetup::run_unattended() {
   state_.shift_mask = stored.shift_mask;
   state_.scan_code = stored.scan_code;
   state_.lookup_path = make_lookup_path(state_.unattended_dir);
-  if (state_.lookup_path.size() > LOOKUP_PATH_LIMIT ||
-      write_settings_block(state_, path_to_keys(state_.lookup_path), multiplex_) != BLOCK_OK) {
+  // Every character of the path must be a key the settings can hold (no blanks, no
+  // letters beyond ASCII): a path with characters left out would name another place.
+  const std::vector<std::uint8_t> path_keys = path_to_keys(state_.lookup_path);
+  if (state_.lookup_path.size() > LOOKUP_PATH_LIMIT || path_keys.size() != 2 * state_.lookup_path.size() ||
+      write_settings_block(block_settings(state_), path_keys, multiplex_) != BLOCK_OK) {
     out_ << MESSAGE_NOT_UPDATED << '\n';
     return EXIT_OTHER;
   }
@@ -116,7 +141,7 @@ int SwapSetup::run_interactive(screen::WindowKit& kit) {
     show_message_box(kit, result_box(ResultBox::PATH_NOT_FOUND));
   }
 
-  const int written = write_settings_block(state_, path_to_keys(state_.lookup_path), multiplex_);
+  const int written = write_settings_block(block_settings(state_), path_to_keys(state_.lookup_path), multiplex_);
   ResultBox box = ResultBox::UPDATED;
   if (written != BLOCK_OK) {
     box = ResultBox::NOT_UPDATED;

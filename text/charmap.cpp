@@ -80,7 +80,7 @@ constexpr Pair STRIP_ROWS[] = {
 template <std::size_t N>
 constexpr Table case_table(const Pair (&rows)[N], unsigned char ascii_first, int shift) {
   Table t{};
-  for (int b = ascii_first; b < ascii_first + 26; ++b) t[b] = static_cast<unsigned char>(b + shift);
+  for (int b = ascii_first; b < ascii_first + 26; ++b) t[static_cast<std::size_t>(b)] = static_cast<unsigned char>(b + shift);
   for (const Pair& p : rows) t[p.from] = p.to;
   return t;
 }
@@ -89,7 +89,7 @@ template <std::size_t N>
 constexpr Table class_table(const Range (&rows)[N]) {
   Table t{};
   for (const Range& r : rows)
-    for (int b = r.first; b <= r.last; ++b) t[b] = 1;
+    for (std::size_t b = r.first; b <= r.last; ++b) t[b] = 1;
   return t;
 }
 

@@ -61,7 +61,7 @@ constexpr std::array<Reverse, REVERSE_SIZE> make_reverse() {
   std::array<Reverse, REVERSE_SIZE> r{};
   std::size_t n = 0;
   // Byte 0x00 is left out: its blank glyph belongs to the space 0x20.
-  for (int b = 1; b < 256; ++b) r[n++] = {GLYPHS[b], static_cast<unsigned char>(b)};
+  for (std::size_t b = 1; b < 256; ++b) r[n++] = {GLYPHS[b], static_cast<unsigned char>(b)};
   for (int b = 0; b < 0x20; ++b) r[n++] = {static_cast<char32_t>(b), static_cast<unsigned char>(b)};
   r[n++] = {0x7F, 0x7F};
   for (const Reverse& a : ALIASES) r[n++] = a;

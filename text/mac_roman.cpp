@@ -30,8 +30,8 @@ constexpr unsigned char HIGH_HALF[128] = {
 
 constexpr std::array<unsigned char, 256> make_mac_to_pc() {
   std::array<unsigned char, 256> t{};
-  for (int b = 0; b < 0x80; ++b) t[b] = static_cast<unsigned char>(b);
-  for (int b = 0; b < 0x80; ++b) t[0x80 + b] = HIGH_HALF[b];
+  for (std::size_t b = 0; b < 0x80; ++b) t[b] = static_cast<unsigned char>(b);
+  for (std::size_t b = 0; b < 0x80; ++b) t[0x80 + b] = HIGH_HALF[b];
   return t;
 }
 
@@ -41,7 +41,7 @@ constexpr std::array<unsigned char, 256> MAC_TO_PC = make_mac_to_pc();
 constexpr std::array<short, 256> make_pc_to_mac() {
   std::array<short, 256> t{};
   t.fill(-1);
-  for (int m = 255; m >= 0; --m) t[MAC_TO_PC[m]] = static_cast<short>(m);
+  for (int m = 255; m >= 0; --m) t[MAC_TO_PC[static_cast<std::size_t>(m)]] = static_cast<short>(m);
   return t;
 }
 

@@ -3,7 +3,7 @@
 # inclusive instruction counts of the program's stages (start-up before main, static
 # initialisers, opening the dictionary and its entry count, the look-ups with their index
 # walk and symbol decoding, the output) and strace's count of file reads, for one word
-# and for 1,000 words, linked as built and fully static. Complements run.sh, whose times
+# and for 1,000 words. Complements run.sh, whose times
 # these counts explain.
 #
 # usage: bench/peers/profile.sh [BUILD_DIR] [SOURCE_DIR]   (defaults build/, data/dictionary/)
@@ -26,8 +26,7 @@ if [ -n "$missing" ]; then
 fi
 
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake -S "$root" -B "$build" -DQUILMAR_BENCH_STATIC=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target quilmar-dict quilmar-dict-static >/dev/null
+cmake --build "$build" -j "$(nproc)" --target quilmar-dict >/dev/null
 
 tmp=$(mktemp -d /tmp/quilmar-profile.XXXXXX)
 trap 'rm -rf "$tmp"' EXIT
@@ -36,19 +35,17 @@ python3 "$here/to_peers.py" "$source_dir" "$tmp/peers" 2>/dev/null
 mapfile -t words <"$tmp/peers/words/found.txt"
 one=$(cat "$tmp/peers/words/found1.txt")
 
-declare -A programs=([dynamic]="$build/quilmar-dict" [static]="$build/bench/quilmar-dict-static")
+qdict="$build/quilmar-dict"
 runs=""
-for link in dynamic static; do
-  for count in 1 1000; do
-    args=("$one"); [ "$count" = 1000 ] && args=("${words[@]}")
-    key="$link-$count"
-    valgrind --tool=callgrind --callgrind-out-file="$tmp/$key.cg" \
-      "${programs[$link]}" lookup --dict "$tmp/QUILMAR.DCT" "${args[@]}" >/dev/null 2>"$tmp/$key.vg" || true
-    callgrind_annotate --inclusive=yes --auto=no --threshold=100 "$tmp/$key.cg" >"$tmp/$key.txt" 2>/dev/null
-    strace -f -c -o "$tmp/$key.strace" "${programs[$link]}" lookup --dict "$tmp/QUILMAR.DCT" "${args[@]}" \
-      >/dev/null 2>&1 || true
-    runs="$runs $key"
-  done
+for count in 1 1000; do
+  args=("$one"); [ "$count" = 1000 ] && args=("${words[@]}")
+  key="words-$count"
+  valgrind --tool=callgrind --callgrind-out-file="$tmp/$key.cg" \
+    "$qdict" lookup --dict "$tmp/QUILMAR.DCT" "${args[@]}" >/dev/null 2>"$tmp/$key.vg" || true
+  callgrind_annotate --inclusive=yes --auto=no --threshold=100 "$tmp/$key.cg" >"$tmp/$key.txt" 2>/dev/null
+  strace -f -c -o "$tmp/$key.strace" "$qdict" lookup --dict "$tmp/QUILMAR.DCT" "${args[@]}" \
+    >/dev/null 2>&1 || true
+  runs="$runs $key"
 done
 
 python3 - "$tmp" "$one" $runs <<'EOF'

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Prints the table of bench/peers/run.sh from its results folder: absolute figures of
-quilmar-dict (as built, and linked fully static when present), the dict client (with
+quilmar-dict (as built), the dict client (with
 dictd) and sdcv; the ratios peer / quilmar-dict (above 1: Quilmar is faster or smaller);
 and whether each goal is met.
 
@@ -17,8 +17,8 @@ import sys
 GOAL_LOOKUP = 4.0   # a whole-process look-up this many times faster than the faster peer
 GOAL_BATCH = 10.0   # 1,000 look-ups in one process this many times faster than sdcv
 
-TITLES = {"quilmar": "quilmar-dict", "qstatic": "q. static", "dict": "dict+dictd", "sdcv": "sdcv"}
-OURS = ("quilmar", "qstatic")
+TITLES = {"quilmar": "quilmar-dict", "dict": "dict+dictd", "sdcv": "sdcv"}
+OURS = ("quilmar",)
 PEERS = ("dict", "sdcv")
 
 
@@ -114,7 +114,7 @@ class Table:
         self.ours = [p for p in OURS if p in programs]
         self.peers = [p for p in PEERS if p in programs]
         self.lines = []
-        pairs = [f"{TITLES[p].split('+')[0]}/{'q' if o == 'quilmar' else 'qs'}" for o in self.ours for p in self.peers]
+        pairs = [f"{TITLES[p].split('+')[0]}/q" for o in self.ours for p in self.peers]
         self.add_text("", [TITLES[p] for p in self.ours + self.peers], pairs)
 
     def add_text(self, label, cells, ratios):
@@ -150,7 +150,7 @@ def dataset(r, name, programs, goals):
     t.add("peak memory, one look-up", memory, mb)
     memory_1000 = {p: r.rss_kb(f"{name}-{p}-1000") for p in programs}
     t.add("peak memory, 1,000 look-ups", memory_1000, mb)
-    files = {"quilmar": sizes["quilmar"], "qstatic": sizes["quilmar"],
+    files = {"quilmar": sizes["quilmar"],
              "dict": sizes["dictd-index"] + sizes["dictd-dictdz"],
              "sdcv": sizes["stardict-ifo"] + sizes["stardict-idx"] + sizes["stardict-dictdz"]}
     t.add("files read, all of them", files, size)
@@ -225,7 +225,7 @@ def main():
         lines.append("")
         lines += dataset(r, name, programs, goals)
     lines.append("")
-    lines.append("Goals (ratio peer / quilmar-dict" + (", then for the static link)" if "qstatic" in programs else ")"))
+    lines.append("Goals (ratio peer / quilmar-dict)")
     for label, values, met in goals:
         cells = "".join(f"{'-' if v is None else f'{v:.2f}x':>7} {'met' if met[o] else 'NOT met':<8}"
                         for o, v in values.items())

@@ -13,8 +13,6 @@
 # look-ups, default 20), ROUNDS (the runs are spread over this many rounds, default 10),
 # KEEP=1 keeps the temporary folder, FREEDICT (folder of the FreeDict files, default
 # /usr/share/dictd).
-# It turns on QUILMAR_BENCH_STATIC in BUILD_DIR to build bench/quilmar-dict-static, the
-# same program linked fully static, measured beside the one as built.
 #
 # Debian packages it needs (installed when run as root and missing):
 PACKAGES="dictd dict dictfmt dictzip sdcv hyperfine time python3 g++ cmake make dict-freedict-eng-fra"
@@ -54,14 +52,6 @@ build_quilmar_dict() {
   cmake --build "$build" -j "$(nproc)" --target quilmar-dict >/dev/null
   qdict="$build/quilmar-dict"
   [ -x "$qdict" ] || { say "no $qdict"; exit 1; }
-  # The same program linked fully static (bench/CMakeLists.txt), to show the cost of the
-  # dynamic loader; the table goes on without it when it cannot be built.
-  qstatic="$build/bench/quilmar-dict-static"
-  if ! { cmake -S "$root" -B "$build" -DQUILMAR_BENCH_STATIC=ON >/dev/null &&
-         cmake --build "$build" -j "$(nproc)" --target quilmar-dict-static >/dev/null; } || [ ! -x "$qstatic" ]; then
-    say "quilmar-dict-static could not be built; its column stays empty"
-    qstatic=""
-  fi
 }
 
 install_packages
@@ -140,11 +130,6 @@ for name in $datasets; do
   check "$name: quilmar-dict finds the 1,000 words" 0 "$rc"
   rc=0; "$qdict" lookup --dict "$d/QUILMAR.DCT" "$absent1" >/dev/null || rc=$?
   check "$name: quilmar-dict misses $absent1" 1 "$rc"
-  if [ -n "$qstatic" ]; then
-    cmp -s <("$qdict" lookup --dict "$d/QUILMAR.DCT" "${words[@]}") \
-      <("$qstatic" lookup --dict "$d/QUILMAR.DCT" "${words[@]}") ||
-      { say "$name: quilmar-dict-static prints something else than quilmar-dict"; exit 1; }
-  fi
   missed=$(sdcv -n -x -e --data-dir "$d/stardict" "${words[@]}" 2>/dev/null | grep -c '^Nothing similar' || true)
   check "$name: sdcv finds the 1,000 words" 0 "$missed"
   sdcv -n -x --data-dir "$d/stardict" "$absent1" 2>/dev/null | grep -q "similar to $absent1" ||
@@ -188,12 +173,11 @@ for bare in bare-static bare-dynamic bare-libstdcxx; do
   peak "$bare" "$tmp/$bare"
 done
 programs="quilmar sdcv dict"
-[ -n "$qstatic" ] && programs="quilmar qstatic sdcv dict"
 for name in $datasets; do
   d="$tmp/$name"
   found1=$(cat "$d/words/found1.txt"); absent1=$(cat "$d/words/absent1.txt")
   mapfile -t words <"$d/words/found.txt"
-  declare -A cmd=([quilmar]="$qdict lookup --dict $d/QUILMAR.DCT" [qstatic]="$qstatic lookup --dict $d/QUILMAR.DCT"
+  declare -A cmd=([quilmar]="$qdict lookup --dict $d/QUILMAR.DCT"
                   [sdcv]="sdcv -n -x --data-dir $d/stardict" [dict]="dict -h 127.0.0.1 -p $port -d $name")
   for p in $programs; do
     add_job "$name-$p-found" "$RUNS" "${cmd[$p]} $found1"

@@ -42,7 +42,7 @@ std::vector<unsigned char> FixtureWriter::default_alphabet() {
   for (unsigned char c = 'A'; c <= 'Z'; ++c) a.push_back(c);
   for (unsigned char c = 'a'; c <= 'z'; ++c) a.push_back(c);
   // é ü ö Ö ç É ä Ä ß
-  for (unsigned char c : {0x82, 0x81, 0x94, 0x99, 0x87, 0x90, 0x84, 0x8E, 0xE1}) a.push_back(c);
+  for (int c : {0x82, 0x81, 0x94, 0x99, 0x87, 0x90, 0x84, 0x8E, 0xE1}) a.push_back(static_cast<unsigned char>(c));
   return a;
 }
 

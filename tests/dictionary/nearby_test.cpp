@@ -85,7 +85,7 @@ TEST_P(Nearby, NoDictionaryOpenCollectsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, Nearby, ::testing::ValuesIn(all_writers()),
-                         [](const auto& info) { return std::string(info.param == Writer::hand_made ? "HandMade" : "Compiler"); });
+                         [](const auto& writer) { return std::string(writer.param == Writer::hand_made ? "HandMade" : "Compiler"); });
 
 TEST(NearbyList, SortsFirstComparesThroughUpperCaseAndGivesTiesToTheSecond) {
   struct Case {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/multiplex.h"
-#include "swapsetup/settings_block.h"
+#include "swaplink/settings_block.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ Bytes read_file(const std::string& name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace quilmar::swapsetup;
+  using namespace quilmar::swaplink;
   const std::string file = program_dir() + std::string(SWAP_FILE_NAME);
   write_file(file, data, size);
 
@@ -50,13 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (stored.path.size() > STORED_PATH_LIMIT) std::abort();
 
   // Rewrite with settings taken from the input's first bytes.
-  SwapSetupState state;
+  BlockSettings state;
   state.program_dir = program_dir();
-  state.word_processor = size > 0 ? static_cast<std::int16_t>(data[0] % 7) - 1 : 0;
+  state.word_processor = size > 0 ? data[0] % 7 - 1 : 0;
   state.shift_mask = 0x08;
   state.scan_code = 0x10;
-  state.swap_resident = 1;
-  state.swap_handle = 0;
+  state.resident_handle = 0;
   const std::string path = read == BLOCK_OK ? stored.path : "C:\\QUILMAR\\QUILMAR.EXE";
   const Bytes keys = path_to_keys(path);
   quilmar::platform::RecordingMultiplex swap;

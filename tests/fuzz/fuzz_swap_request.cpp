@@ -20,8 +20,8 @@ class CountingHost final : public quilmar::swap::SwapHost {
   bool type_text(const std::string& pane, const std::string& utf8) override {
     // Only pane ids and non-empty text without controls get this far.
     if (pane.empty() || pane.front() != '%' || utf8.empty()) std::abort();
-    for (unsigned char c : utf8)
-      if (c < 0x20 || c == 0x7F) std::abort();
+    for (const char c : utf8)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) std::abort();
     return true;
   }
   bool open_popup(const quilmar::swap::PopupOrder&) override { return true; }

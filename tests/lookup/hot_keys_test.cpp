@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "lookup/random_source.h"
-#include "lookup/swap_link.h"
+#include "swaplink/swap_link.h"
 #include "program_rig.h"
 
 namespace quilmar::lookup {
+
+using swaplink::SWAP_COMMAND;
+using swaplink::SWAP_END;
+using swaplink::SWAP_TYPE_TEXT;
 namespace {
 
 using testing::config_bytes;

@@ -1,12 +1,12 @@
 // The resident swapper's answers, driven by the real calls of quilmar and swapsetup
-// (lookup/swap_link.h) through the real frames, with a host that records its orders.
+// (swaplink/swap_link.h) through the real frames, with a host that records its orders.
 #include "swap/swap_server.h"
 
 #include <gtest/gtest.h>
 
-#include "lookup/swap_link.h"
+#include "swaplink/swap_link.h"
 #include "swap_fakes.h"
-#include "swapsetup/settings_block.h"
+#include "swaplink/settings_block.h"
 #include "text/codepage.h"
 
 namespace quilmar::swap {
@@ -67,40 +67,37 @@ class SwapServerTest : public ::testing::Test {
 
 TEST_F(SwapServerTest, QuilmarOpenedOverAPaneLearnsOfAPlainHost) {
   ServerMultiplex multiplex(server, "%7");
-  lookup::LookupState state;
-  lookup::swap_startup_call(multiplex, state, false);
+  const swaplink::HostLink state = swaplink::swap_startup_call(multiplex, false);
   EXPECT_EQ(state.swap_handle, 0);
-  EXPECT_EQ(state.host_present, 1);
-  EXPECT_EQ(state.host_mode, lookup::HOST_MODE_PLAIN);
+  EXPECT_TRUE(state.host_present);
+  EXPECT_EQ(state.host_mode, swaplink::HOST_MODE_PLAIN);
   EXPECT_EQ(state.word_processor, WORD_PERFECT);
   // Host mode 1: the translation alone, and no exit keystrokes.
-  EXPECT_EQ(lookup::insertion_text(state, "maison"), "maison");
-  EXPECT_FALSE(lookup::exit_keystrokes_due(state));
-  lookup::swap_end_call(multiplex, state);
+  EXPECT_EQ(swaplink::insertion_text(state, "maison"), "maison");
+  EXPECT_FALSE(swaplink::exit_keystrokes_due(state, false));
+  swaplink::swap_end_call(multiplex, state.swap_handle);
   EXPECT_TRUE(host.orders.empty());
   EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 
 TEST_F(SwapServerTest, QuilmarStartedWithoutAPaneSeesNoHost) {
   ServerMultiplex multiplex(server, "");
-  lookup::LookupState state;
-  lookup::swap_startup_call(multiplex, state, false);
+  const swaplink::HostLink state = swaplink::swap_startup_call(multiplex, false);
   EXPECT_EQ(state.swap_handle, 0);
-  EXPECT_EQ(state.host_present, 0);
+  EXPECT_FALSE(state.host_present);
 }
 
 TEST_F(SwapServerTest, InsertionTypesTheTranslationIntoTheOriginPaneAsUtf8) {
   ServerMultiplex multiplex(server, "%7");
-  lookup::LookupState state;
-  lookup::swap_startup_call(multiplex, state, false);
+  const swaplink::HostLink state = swaplink::swap_startup_call(multiplex, false);
   const std::string cp437 = text::utf8_to_cp437("acordeón").value();
-  lookup::swap_insert_text(multiplex, state, cp437);
+  swaplink::swap_insert_text(multiplex, state, cp437);
   EXPECT_EQ(multiplex.last_status, WireStatus::ANSWERED);
   EXPECT_EQ(host.orders, (Orders{"type %7 acordeón"}));
 
   // Every byte from 80h has its character.
   host.orders.clear();
-  lookup::swap_insert_text(multiplex, state, "\x80\xE1\xFF");
+  swaplink::swap_insert_text(multiplex, state, "\x80\xE1\xFF");
   EXPECT_EQ(host.orders, (Orders{"type %7 " + text::cp437_to_utf8("\x80\xE1\xFF")}));
 }
 
@@ -111,12 +108,12 @@ TEST_F(SwapServerTest, InstallationCheckAnswersFfffAndHandleZero) {
   EXPECT_EQ(regs.cx, SWAP_HANDLE);
 
   ServerMultiplex multiplex(server, "");
-  EXPECT_EQ(lookup::check_swap_resident(multiplex).swap_resident, 1);
-  EXPECT_EQ(lookup::check_swap_resident(multiplex).swap_handle, 0);
+  EXPECT_EQ(swaplink::check_swap_resident(multiplex).swap_resident, 1);
+  EXPECT_EQ(swaplink::check_swap_resident(multiplex).swap_handle, 0);
 }
 
 TEST_F(SwapServerTest, CommandsAnswerWithCxUnchanged) {
-  for (std::uint8_t code : {0x06, 0x08, 0x09}) {
+  for (std::uint8_t code : {std::uint8_t{0x06}, std::uint8_t{0x08}, std::uint8_t{0x09}}) {
     const Bytes buffer = command(code, code == 0x06 ? 0x11 : 0x00);
     const auto [regs, es_di] = call({0x5453, 0x0020, 0, 0x1234, 0, 0}, {}, buffer);
     EXPECT_EQ(status, WireStatus::ANSWERED) << int(code);
@@ -180,10 +177,10 @@ TEST_F(SwapServerTest, TheLongestTextIsTyped) {
 
 TEST_F(SwapServerTest, SettingsCommandRebindsTheHotKeyAtOnce) {
   // Brief with Ctrl+Z, as swapsetup's unattended run sends it.
-  const auto record = swapsetup::make_settings_record(BRIEF, 0x04, 0x2C, swapsetup::path_to_keys("\\OPT\\QUILMAR.EXE"));
+  const auto record = swaplink::make_settings_record(BRIEF, 0x04, 0x2C, swaplink::path_to_keys("\\OPT\\QUILMAR.EXE"));
   ASSERT_TRUE(record);
   ServerMultiplex multiplex(server, "");
-  lookup::swap_send_settings(multiplex, 0, *record);
+  swaplink::swap_send_settings(multiplex, 0, *record);
   EXPECT_EQ(multiplex.last_status, WireStatus::ANSWERED);
   EXPECT_EQ(host.orders, (Orders{"bind C-z", "unbind M-q"}));
   EXPECT_EQ(server.hot_key(), "C-z");
@@ -196,27 +193,27 @@ TEST_F(SwapServerTest, SettingsCommandRebindsTheHotKeyAtOnce) {
 
   // The same key again is bound again, nothing unbound.
   host.orders.clear();
-  lookup::swap_send_settings(multiplex, 0, *record);
+  swaplink::swap_send_settings(multiplex, 0, *record);
   EXPECT_EQ(host.orders, (Orders{"bind C-z"}));
 }
 
 TEST_F(SwapServerTest, BadSettingsKeepTheOldKey) {
   ServerMultiplex multiplex(server, "");
-  auto record = *swapsetup::make_settings_record(BRIEF, 0x04, 0x2C, swapsetup::path_to_keys("\\QUILMAR.EXE"));
+  auto record = *swaplink::make_settings_record(BRIEF, 0x04, 0x2C, swaplink::path_to_keys("\\QUILMAR.EXE"));
   record[2] = 4;  // macro count of another row
-  lookup::swap_send_settings(multiplex, 0, record);
+  swaplink::swap_send_settings(multiplex, 0, record);
   EXPECT_EQ(multiplex.last_status, WireStatus::REFUSED);
   EXPECT_TRUE(log.mentions("macro count"));
 
   // Ctrl+M is Enter on a terminal: refused before tmux is asked.
-  record = *swapsetup::make_settings_record(BRIEF, 0x04, 0x32, swapsetup::path_to_keys("\\QUILMAR.EXE"));
-  lookup::swap_send_settings(multiplex, 0, record);
+  record = *swaplink::make_settings_record(BRIEF, 0x04, 0x32, swaplink::path_to_keys("\\QUILMAR.EXE"));
+  swaplink::swap_send_settings(multiplex, 0, record);
   EXPECT_EQ(multiplex.last_status, WireStatus::REFUSED);
 
   // tmux refuses the key: the old one stays.
   host.bind_works = false;
-  record = *swapsetup::make_settings_record(BRIEF, 0x04, 0x2C, swapsetup::path_to_keys("\\QUILMAR.EXE"));
-  lookup::swap_send_settings(multiplex, 0, record);
+  record = *swaplink::make_settings_record(BRIEF, 0x04, 0x2C, swaplink::path_to_keys("\\QUILMAR.EXE"));
+  swaplink::swap_send_settings(multiplex, 0, record);
   EXPECT_EQ(multiplex.last_status, WireStatus::REFUSED);
 
   EXPECT_EQ(host.orders, (Orders{"bind C-z"}));

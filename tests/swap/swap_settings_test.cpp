@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "swap_fakes.h"
-#include "swapsetup/settings_block.h"
+#include "swaplink/settings_block.h"
 
 namespace quilmar::swap {
 namespace {
@@ -19,10 +19,10 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr int BRIEF = 2;
 constexpr int WORD_PERFECT = 3;
 
-swapsetup::SettingsRecord record_for(int word_processor, std::uint8_t mask, std::uint8_t scan, std::string_view path) {
-  const auto record = swapsetup::make_settings_record(word_processor, mask, scan, swapsetup::path_to_keys(path));
+swaplink::SettingsRecord record_for(int word_processor, std::uint8_t mask, std::uint8_t scan, std::string_view path) {
+  const auto record = swaplink::make_settings_record(word_processor, mask, scan, swaplink::path_to_keys(path));
   EXPECT_TRUE(record);
-  return record.value_or(swapsetup::SettingsRecord{});
+  return record.value_or(swaplink::SettingsRecord{});
 }
 
 void write_file(const std::filesystem::path& file, const Bytes& bytes) {
@@ -33,7 +33,7 @@ void write_file(const std::filesystem::path& file, const Bytes& bytes) {
 // A SWAP.COM as make-swap-com writes it: leading bytes, the block, zeros to 512 bytes.
 Bytes swap_com(int word_processor, std::uint8_t mask, std::uint8_t scan, std::string_view path) {
   Bytes file(16, 'x');
-  const auto block = swapsetup::block_bytes(word_processor, mask, scan, swapsetup::path_to_keys(path));
+  const auto block = swaplink::block_bytes(word_processor, mask, scan, swaplink::path_to_keys(path));
   EXPECT_TRUE(block);
   file.insert(file.end(), block->begin(), block->end());
   file.resize(512, 0);

@@ -34,7 +34,7 @@ TEST(MacToPc, MatchesTheRows) {
       EXPECT_EQ(mac_to_pc(static_cast<unsigned char>(mac)), value) << "Macintosh byte " << mac;
     }
   }
-  for (int b = 0; b < 256; ++b)
+  for (std::size_t b = 0; b < 256; ++b)
     EXPECT_EQ(mac_to_pc_table()[b], mac_to_pc(static_cast<unsigned char>(b)));
 }
 
