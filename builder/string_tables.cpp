@@ -18,7 +18,7 @@ constexpr int MAX_ROUNDS = 60;
 // choice of splits and the search after it, so it stops at the first.
 constexpr int PATIENCE_FROM_START = 3;
 constexpr int PATIENCE_FROM_SCRATCH = 1;
-constexpr double MIN_GAIN = 1e-4;  // of the estimated size
+constexpr double MIN_GAIN = 3e-4;  // of the estimated size
 constexpr int FINAL_FITS = 4;
 constexpr double TABLE_BITS_PER_CHAR = 8.0;
 
