@@ -5,11 +5,14 @@
 #   make test     install what is missing, build, run every test, then the
 #                 sanitizer build's tests and a short run of every fuzz target
 #   make import   regenerate data/dictionary/ from Debian's FreeDict packages
+#   make install  build, then install into PREFIX (default /usr/local), under DESTDIR
 
 # Sub-makes (CMake's among them) do not announce every directory they enter.
 MAKEFLAGS += --no-print-directory
 
 BUILD       ?= build
+PREFIX      ?= /usr/local
+DESTDIR     ?=
 SANITIZE    ?= $(BUILD)/sanitize
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 10
@@ -20,7 +23,7 @@ WERROR_FLAG = $(if $(QUILMAR_WERROR),-DQUILMAR_WERROR=$(QUILMAR_WERROR))
 
 # Debian packages the build and the tests need.
 PACKAGES = cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-           libncurses-dev zlib1g-dev tmux clang libclang-rt-14-dev gzip xz-utils dictzip
+           libncurses-dev zlib1g-dev nlohmann-json3-dev tmux clang libclang-rt-14-dev gzip xz-utils dictzip
 # What `make import` reads (the built dictionary does not need them): the seventeen FreeDict
 # dictionaries between the five languages, the hunspell dictionaries whose affix rules give
 # the inflected forms, and hunspell's unmunch that expands them.
@@ -32,7 +35,7 @@ IMPORT_PACKAGES = dict-freedict-eng-fra dict-freedict-fra-eng dict-freedict-eng-
            hunspell-tools hunspell-en-us hunspell-fr hunspell-es hunspell-de-de hunspell-it
 
 
-.PHONY: all deps import-deps install-packages configure build programs run test unit-tests sanitize-configure sanitize-tests fuzz-tests import clean
+.PHONY: all deps import-deps install-packages configure build programs run test unit-tests sanitize-configure sanitize-tests fuzz-tests import install clean
 
 all: build
 
@@ -72,8 +75,8 @@ endif
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# What `make run` starts and reads: the look-up program, QUILMAR.TXT, QUILMAR.DCT (and
-# SWAP.COM), with the tools that write them (the CMake target quilmar_run).
+# What `make run` starts and reads: the look-up program, QUILMAR.TXT and QUILMAR.DCT,
+# with the tools that write them (the CMake target quilmar_run).
 programs: configure
 	cmake --build $(BUILD) -j $(JOBS) --target quilmar_run
 
@@ -86,17 +89,20 @@ unit-tests: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # One clang tree serves the sanitizer tests and the fuzz targets: every library is
-# built with AddressSanitizer, UBSan and the fuzzers' coverage instrumentation.
+# built with AddressSanitizer, UBSan and the fuzzers' coverage instrumentation. It reads
+# the bundled dictionary that the normal build compiled (compiling it again under the
+# sanitizers would take minutes); the compiler's own sanitizer tests use small sources.
 sanitize-configure: deps
 	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DQUILMAR_SANITIZE=ON -DQUILMAR_FUZZ=ON \
-	  -DQUILMAR_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++ $(WERROR_FLAG)
+	  -DQUILMAR_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++ $(WERROR_FLAG) \
+	  -DQUILMAR_COMPILED_DICTIONARY=$(abspath $(BUILD))/QUILMAR.DCT
 
-sanitize-tests: sanitize-configure
+sanitize-tests: build sanitize-configure
 	cmake --build $(SANITIZE) -j $(JOBS)
 	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS) -LE e2e
 
-fuzz-tests: sanitize-configure
+fuzz-tests: build sanitize-configure
 	cmake --build $(SANITIZE) -j $(JOBS) --target $(FUZZ_TARGETS)
 	@set -e; for f in $(SANITIZE)/fuzz/fuzz_*; do \
 	  [ -x "$$f" ] || continue; \
@@ -109,6 +115,11 @@ fuzz-tests: sanitize-configure
 	  fi; \
 	  tail -n 1 $(SANITIZE)/$$name.log; \
 	done
+
+# Programs and data in PREFIX/lib/quilmar, links in PREFIX/bin, man pages in
+# PREFIX/share/man/man1 (see cmake/QuilmarInstall.cmake).
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 import: import-deps build
 	tools/import-freedict.sh $(BUILD) $(IMPORT_PACKAGES)
