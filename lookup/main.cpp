@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   std::ostringstream out;
   int code = 0;
   {
-    screen::WindowKit kit(*backend, screen::KitFlavour::QUILMAR);
+    screen::WindowKit kit(*backend, screen::TextInput::CP437);
     // Inside tmux the resident swapper's socket; elsewhere nobody is resident.
     const std::unique_ptr<platform::Multiplex> multiplex = platform::open_multiplex();
     lookup::LookupProgram program({kit, *multiplex, out}, platform::own_program_path(argc > 0 ? argv[0] : nullptr),

@@ -75,7 +75,7 @@ struct ProgramRig {
 
   TempDir dir;
   screen::HeadlessBackend backend;
-  screen::WindowKit kit{backend, screen::KitFlavour::QUILMAR};
+  screen::WindowKit kit{backend, screen::TextInput::CP437};
   platform::RecordingMultiplex swap;
   std::ostringstream out;
   std::uint32_t seed = 7;
@@ -109,7 +109,7 @@ struct ScreenRig {
 
   TempDir dir;
   screen::HeadlessBackend backend;
-  screen::WindowKit kit{backend, screen::KitFlavour::QUILMAR};
+  screen::WindowKit kit{backend, screen::TextInput::CP437};
   dictionary::DictionaryEngine engine;
   MessageTable messages;
   LookupData data;
