@@ -1,9 +1,13 @@
 # Quilmar: the two set-up commands are `make run` and `make test`.
-#   make          build the programs and the data files into build/
-#   make run      install what is missing, build, start build/quilmar
+#   make          build everything (programs, data files, tests, benchmarks) into build/
+#   make programs build only what `make run` needs: quilmar and the data beside it
+#   make run      install what is missing, build the programs, start build/quilmar
 #   make test     install what is missing, build, run every test, then the
 #                 sanitizer build's tests and a short run of every fuzz target
 #   make import   regenerate data/dictionary/ from Debian's FreeDict packages
+
+# Sub-makes (CMake's among them) do not announce every directory they enter.
+MAKEFLAGS += --no-print-directory
 
 BUILD       ?= build
 SANITIZE    ?= $(BUILD)/sanitize
@@ -22,7 +26,8 @@ IMPORT_PACKAGES = dict-freedict-eng-fra dict-freedict-fra-eng dict-freedict-eng-
            dict-freedict-spa-eng dict-freedict-eng-deu dict-freedict-deu-eng \
            dict-freedict-eng-ita dict-freedict-ita-eng
 
-.PHONY: all deps import-deps install-packages configure build run test unit-tests sanitize-configure sanitize-tests fuzz-tests import clean
+
+.PHONY: all deps import-deps install-packages configure build programs run test unit-tests sanitize-configure sanitize-tests fuzz-tests import clean
 
 all: build
 
@@ -62,7 +67,12 @@ endif
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# What `make run` starts and reads: the look-up program, QUILMAR.TXT, QUILMAR.DCT (and
+# SWAP.COM), with the tools that write them (the CMake target quilmar_run).
+programs: configure
+	cmake --build $(BUILD) -j $(JOBS) --target quilmar_run
+
+run: programs
 	cd $(BUILD) && ./quilmar
 
 test: unit-tests sanitize-tests fuzz-tests

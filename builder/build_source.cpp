@@ -1,11 +1,9 @@
 // Compiling a dictionary source: its files read from a folder, checked, turned into
 // entries and compiled.
-#include <fstream>
-#include <sstream>
-
 #include "builder/builder.h"
 #include "builder/compile.h"
 #include "builder/entry_derivation.h"
+#include "builder/source_files.h"
 #include "builder/source_reader.h"
 
 namespace quilmar::builder {
@@ -18,15 +16,6 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
     if (lower(a[i]) != lower(b[i])) return false;
   }
   return true;
-}
-
-bool read_whole_file(const std::filesystem::path& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  out = text.str();
-  return !in.bad();
 }
 
 }  // namespace
@@ -71,15 +60,15 @@ BuildResult build_from_source_dir(const std::filesystem::path& folder) {
   for (const File& f : files) {
     const std::filesystem::path path = folder / *f.name;
     *f.name = path.string();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-      if (!f.required) continue;
-      result.error = *f.name + ": no such file";
-      return result;
-    }
-    if (!read_whole_file(path, *f.text)) {
-      result.error = *f.name + ": cannot be read";
-      return result;
+    switch (read_source_file(path, *f.text, result.error)) {
+      case SourceFileState::READ:
+        break;
+      case SourceFileState::MISSING:
+        if (!f.required) break;
+        result.error = *f.name + ": no such file";
+        return result;
+      case SourceFileState::FAILED:
+        return result;
     }
   }
   return build_from_source(texts);

@@ -1,6 +1,6 @@
 // The dictionary compiler: turns a dictionary source (or a list of entry texts) into the
-// bytes of a QUILMAR.DCT file that the engine reads, and reads such a file back whole
-// (for listing, statistics and the compiler's own check of what it wrote).
+// bytes of a QUILMAR.DCT file that the engine reads. What it wrote is read back by the
+// engine's whole-file reader (dictionary/file_contents.h) before it is handed out.
 //
 // A compiled file satisfies every rule of the format: the alphabet in the Macintosh
 // Roman code page, string tables of lengths 1 to 15 chosen for compression, a prefix
@@ -59,40 +59,9 @@ struct SourceTexts {
 std::vector<std::string> entries_from_source(const SourceTexts& source, std::string& error);
 
 BuildResult build_from_source(const SourceTexts& source);
-// Reads meanings.tsv, notes.tsv and (when present) words.tsv from a folder.
+// Reads meanings.tsv, notes.tsv and (when present) words.tsv from a folder. A file that
+// is there but is no regular file (a directory, a pipe, a link to nothing) or cannot be
+// read is an error naming it; only a missing words.tsv is skipped.
 BuildResult build_from_source_dir(const std::filesystem::path& folder);
-
-// ---- Reading a compiled file back ----
-
-// Where the bytes of a file go.
-struct FileLayout {
-  std::uint32_t file_size = 0;
-  std::uint32_t header_bytes = 0;  // fixed header (162 bytes)
-  std::uint32_t node_count = 0;    // code nodes, 8 bytes each
-  std::array<std::uint32_t, 16> string_count{};  // by length 1 to 15 (1: the alphabet)
-  std::uint32_t string_table_bytes = 0;
-  std::uint32_t index_records = 0;  // first-level records, closing record excluded
-  std::uint32_t resident_size = 0;
-  std::uint32_t block_area_size = 0;
-  std::uint32_t block_records = 0;                 // closing record excluded
-  std::array<std::uint32_t, 5> leaves_by_split{};  // leaves per split length 0 to 4
-  std::uint32_t leaf_records = 0;                  // usable records of split leaves
-  std::uint32_t leaf_table_bytes = 0;              // split-length bytes and leaf-record tables
-  std::uint32_t stream_bytes = 0;
-  std::uint32_t load_image() const { return resident_size + block_area_size; }
-};
-
-struct DecodedFile {
-  std::vector<std::string> entries;  // every entry text in file order, code page 437, no NUL
-  FileLayout layout;
-  std::string error;  // empty when the whole file was read; else what was wrong and where
-  bool ok() const { return error.empty(); }
-};
-
-// Reads a file as the compiler writes it: every offset, count and length is checked,
-// every stream decoded to its end (bits after the last entry that do not complete an
-// entry are ignored). An invalid code, a leaf with a split length above 4 or an entry
-// longer than 2,047 characters is an error; the entries read before it are kept.
-DecodedFile read_dictionary_file(std::span<const std::uint8_t> bytes);
 
 }  // namespace quilmar::builder

@@ -12,6 +12,7 @@
 #include "builder/ordering.h"
 #include "builder/stream_encoder.h"
 #include "builder/string_tables.h"
+#include "dictionary/file_contents.h"
 #include "dictionary/format.h"
 
 namespace quilmar::builder {
@@ -85,13 +86,13 @@ BuildResult compile_entries(std::vector<BuildEntry> entries) {
   if (!write_file(*model, entries, plan, bytes, result.error)) return result;
 
   // The file must give back exactly the entries, in their order.
-  const DecodedFile check = read_dictionary_file(bytes);
+  const dictionary::FileContents check = dictionary::read_dictionary_file(bytes);
   std::size_t same = 0;
   while (same < check.entries.size() && same < entries.size() && check.entries[same] == entries[same].text) ++same;
   if (!check.ok() || same != entries.size() || check.entries.size() != entries.size()) {
     result.error = "internal error: the compiled file does not read back";
     result.error += same < entries.size() ? " at " + entries[same].origin : "";
-    if (!check.ok()) result.error += " (" + check.error + ")";
+    if (!check.ok()) result.error += " (the file " + check.outcome.message() + ")";
     return result;
   }
   result.bytes = std::move(bytes);

@@ -5,20 +5,43 @@
 
 namespace quilmar::builder {
 
-StringMatcher::StringMatcher() { payload_.emplace_back(); }
+StringMatcher::StringMatcher() : edges_(1024) {
+  root_children_.fill(NO_NODE);
+  payload_.emplace_back();
+}
+
+void StringMatcher::insert_edge(std::uint64_t key, std::uint32_t target) {
+  if (2 * (edge_count_ + 1) > edges_.size()) {
+    std::vector<Edge> old(2 * edges_.size());
+    old.swap(edges_);
+    edge_count_ = 0;
+    for (const Edge& e : old) {
+      if (e.key != 0) insert_edge(e.key, e.target);
+    }
+  }
+  std::size_t at = slot_of(key);
+  while (edges_[at].key != 0) at = (at + 1) & (edges_.size() - 1);
+  edges_[at] = Edge{key, target};
+  ++edge_count_;
+}
 
 void StringMatcher::add(std::string_view s, int cost, int id) {
-  std::uint32_t node = 0;
-  for (char c : s) {
-    const std::uint64_t key = edge_key(node, static_cast<unsigned char>(c));
-    const auto edge = edges_.find(key);
-    if (edge != edges_.end()) {
-      node = edge->second;
-    } else {
+  if (s.empty() || s.size() > MAX_DEPTH) return;
+  std::uint32_t& first = root_children_[static_cast<unsigned char>(s[0])];
+  if (first == NO_NODE) {
+    first = static_cast<std::uint32_t>(payload_.size());
+    payload_.emplace_back();
+  }
+  std::uint32_t node = first;
+  for (std::size_t i = 1; i < s.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(s[i]);
+    std::uint32_t next = child(node, byte);
+    if (next == NO_NODE) {
+      next = static_cast<std::uint32_t>(payload_.size());
       payload_.emplace_back();
-      node = static_cast<std::uint32_t>(payload_.size() - 1);
-      edges_.emplace(key, node);
+      insert_edge(edge_key(node, byte), next);
     }
+    node = next;
   }
   payload_[node] = Payload{cost, id, true};
 }

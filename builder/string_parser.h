@@ -3,9 +3,9 @@
 // to the longer string, so the same tables give the same parse).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "builder/symbol_model.h"
@@ -21,26 +21,48 @@ class StringMatcher {
   // Calls f(length, cost, id) for every string that text begins with, shortest first.
   template <class F>
   void for_each_prefix(std::string_view text, F&& f) const {
-    std::uint32_t node = 0;
-    for (std::size_t i = 0; i < text.size() && i < 15; ++i) {
-      const auto edge = edges_.find(edge_key(node, static_cast<unsigned char>(text[i])));
-      if (edge == edges_.end()) return;
-      node = edge->second;
+    if (text.empty()) return;
+    std::uint32_t node = root_children_[static_cast<unsigned char>(text[0])];
+    for (std::size_t i = 0; node != NO_NODE; ++i) {
       const Payload& p = payload_[node];
       if (p.present) f(static_cast<int>(i + 1), p.cost, p.id);
+      if (i + 1 >= text.size() || i + 1 >= MAX_DEPTH) return;
+      node = child(node, static_cast<unsigned char>(text[i + 1]));
     }
   }
 
  private:
+  static constexpr std::uint32_t NO_NODE = 0xFFFFFFFF;
+  static constexpr std::size_t MAX_DEPTH = 15;
   struct Payload {
     int cost = 0;
     int id = 0;
     bool present = false;
   };
+  // The edges below the root, in a table of open addressing: key node * 256 + byte + 1
+  // (0 marks a free slot), linear probing, at most half full.
+  struct Edge {
+    std::uint64_t key = 0;
+    std::uint32_t target = NO_NODE;
+  };
   static std::uint64_t edge_key(std::uint32_t node, unsigned char byte) {
-    return (static_cast<std::uint64_t>(node) << 8) | byte;
+    return ((static_cast<std::uint64_t>(node) << 8) | byte) + 1;
   }
-  std::unordered_map<std::uint64_t, std::uint32_t> edges_;
+  std::size_t slot_of(std::uint64_t key) const {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (edges_.size() - 1);
+  }
+  std::uint32_t child(std::uint32_t node, unsigned char byte) const {
+    const std::uint64_t key = edge_key(node, byte);
+    for (std::size_t at = slot_of(key);; at = (at + 1) & (edges_.size() - 1)) {
+      if (edges_[at].key == key) return edges_[at].target;
+      if (edges_[at].key == 0) return NO_NODE;
+    }
+  }
+  void insert_edge(std::uint64_t key, std::uint32_t target);
+
+  std::array<std::uint32_t, 256> root_children_;
+  std::vector<Edge> edges_;
+  std::size_t edge_count_ = 0;
   std::vector<Payload> payload_;
 };
 

@@ -18,18 +18,15 @@ constexpr int PATIENCE = 6;
 constexpr int FINAL_FITS = 4;
 constexpr double TABLE_BITS_PER_CHAR = 8.0;
 
+// How often the last parse used each string; looked up by string_view too.
+using Usage = std::map<std::string, std::uint64_t, std::less<>>;
+
 class TableChooser {
  public:
   explicit TableChooser(const TableInput& input) : input_(input) {
     for (const std::string& t : input.texts) {
       text_start_.push_back(static_cast<std::uint32_t>(buffer_.size()));
       buffer_ += t;
-    }
-    text_of_.resize(buffer_.size());
-    for (std::size_t t = 0; t < input.texts.size(); ++t) {
-      const std::size_t end = t + 1 < input.texts.size() ? text_start_[t + 1] : buffer_.size();
-      std::fill(text_of_.begin() + text_start_[t], text_of_.begin() + static_cast<std::ptrdiff_t>(end),
-                static_cast<std::uint32_t>(t));
     }
     std::array<bool, 256> in_streams{};
     for (char c : buffer_) in_streams[static_cast<unsigned char>(c)] = true;
@@ -52,7 +49,7 @@ class TableChooser {
     // Rounds can swing between two sets; the best one seen is kept, and the search ends
     // when a few rounds in a row bring nothing better.
     double best_size = std::numeric_limits<double>::infinity();
-    std::map<std::string, std::uint64_t> best_usage;
+    Usage best_usage;
     int stale = 0;
     for (int round = 0; round < MAX_ROUNDS && stale < PATIENCE; ++round) {
       parse_all(true);
@@ -65,6 +62,7 @@ class TableChooser {
         stale = 0;
       } else {
         ++stale;
+        step_divisor_ *= 2;
       }
       const bool removed = drop_unprofitable();
       const bool added = add_candidates(pool);
@@ -100,17 +98,14 @@ class TableChooser {
     return extra_ids_.at(id);
   }
 
-  // Parses every text; fills usage_, total_bits_ and, when asked, the cheapest costs
-  // from each text start (forward_) and to each text end (backward_).
+  // Parses every text; fills usage_, total_bits_ and, when asked, paths_.
   void parse_all(bool with_paths) {
     const StringMatcher matcher = current_matcher();
     std::unordered_map<int, std::uint64_t> by_id;
     total_bits_ = 0;
     total_symbols_ = 0;
     if (with_paths) {
-      forward_.assign(buffer_.size() + 1, 0);
-      backward_.assign(buffer_.size() + 1, 0);
-      best_.assign(input_.texts.size(), 0);
+      paths_.assign(buffer_.size() + 1, PathCosts{});
     }
     std::vector<long> best;
     std::vector<int> choice;
@@ -124,23 +119,22 @@ class TableChooser {
         i += choice[i] >= 0 ? static_cast<std::size_t>(id_length(choice[i])) : string_of(choice[i]).size();
       }
       if (!with_paths) continue;
-      best_[t] = bits;
       const std::size_t base = text_start_[t];
-      for (std::size_t i = 0; i < text.size(); ++i) backward_[base + i] = best[i];
+      for (std::size_t i = 1; i < text.size(); ++i) paths_[base + i].after = static_cast<std::int32_t>(best[i]);
       std::vector<long> fwd(text.size() + 1, std::numeric_limits<long>::max() / 4);
       fwd[0] = 0;
       for (std::size_t i = 0; i < text.size(); ++i) {
         matcher.for_each_prefix(text.substr(i), [&](int length, int cost, int) {
           fwd[i + static_cast<std::size_t>(length)] = std::min(fwd[i + static_cast<std::size_t>(length)], fwd[i] + cost);
         });
-        forward_[base + i] = fwd[i];
+        paths_[base + i].before = static_cast<std::int32_t>(bits - fwd[i]);
       }
     }
     usage_.clear();
     for (const auto& [id, count] : by_id) usage_[string_of(id)] += count;
   }
 
-  SymbolModel fit(const std::map<std::string, std::uint64_t>& usage) const {
+  SymbolModel fit(const Usage& usage) const {
     std::array<std::vector<TableString>, LENGTHS> strings;
     for (TableString c : alphabet_) {
       const auto u = usage.find(c.text);
@@ -223,12 +217,10 @@ class TableChooser {
     std::vector<double> gains;
     for (const Candidate& c : pool.candidates()) {
       const std::string_view text = pool.text_of(c);
+      if (usage_.find(text) != usage_.end()) continue;
       gains.clear();
       for (std::uint32_t p : pool.occurrences(c)) {
-        const std::uint32_t t = text_of_[p];
-        const std::size_t end = p + c.length;
-        const long after = buffer_[end - 1] == '\0' ? 0 : backward_[end];
-        const double gain = static_cast<double>(best_[t] - forward_[p] - after);
+        const double gain = static_cast<double>(paths_[p].before - paths_[p + c.length].after);
         if (gain > 1.0) gains.push_back(gain);
       }
       if (gains.size() < 2) continue;
@@ -241,15 +233,13 @@ class TableChooser {
       for (double g : gains) saved += std::max(0.0, g - cost);
       const double net = saved - TABLE_BITS_PER_CHAR * c.length;
       if (net <= 0) continue;
-      std::string s(text);
-      if (usage_.count(s)) continue;
-      offers.push_back(Offer{net, cost, std::move(s)});
+      offers.push_back(Offer{net, cost, std::string(text)});
     }
     std::sort(offers.begin(), offers.end(), [](const Offer& a, const Offer& b) {
       return a.net != b.net ? a.net > b.net : a.text < b.text;
     });
     std::size_t bytes = model_.table_bytes();
-    const std::size_t limit = std::max<std::size_t>(16, usage_.size() / 2);
+    const std::size_t limit = std::max<std::size_t>(16, usage_.size() / step_divisor_);
     std::size_t taken = 0;
     for (const Offer& o : offers) {
       if (taken >= limit) break;
@@ -281,18 +271,23 @@ class TableChooser {
   const TableInput& input_;
   std::string buffer_;
   std::vector<std::uint32_t> text_start_;
-  std::vector<std::uint32_t> text_of_;
   std::vector<TableString> alphabet_;
 
   SymbolModel model_;
   std::map<std::string, double> added_;  // strings added since the last fit, with estimated costs
   std::unordered_map<int, std::string> extra_ids_;
-  std::map<std::string, std::uint64_t> usage_;
+  Usage usage_;
+  std::size_t step_divisor_ = 2;  // a round adds at most usage_.size() / step_divisor_ strings
   long total_bits_ = 0;
   long total_symbols_ = 0;
-  std::vector<long> forward_;
-  std::vector<long> backward_;
-  std::vector<long> best_;
+  // For each position of buffer_, from the last parse: the cost of its text less the
+  // cheapest cost of reaching the position, and the cheapest cost from the position to
+  // the end of its text (0 where a text begins, so at the end of the one before).
+  struct PathCosts {
+    std::int32_t before = 0;
+    std::int32_t after = 0;
+  };
+  std::vector<PathCosts> paths_;
 };
 
 }  // namespace

@@ -6,7 +6,9 @@
 // strings that no longer pay for their table bytes, and adds the repeated substrings
 // that would save the most: for each occurrence, the cost of the best parse through it
 // with the candidate against the best parse now, from forward and backward cheapest
-// costs. It stops when a round changes nothing.
+// costs. A round adds at most half as many strings as the tables hold; each round that
+// brings nothing better halves that share again, so the search takes finer steps as it
+// settles. It stops when a round changes nothing or a few in a row bring nothing better.
 #pragma once
 
 #include <cstddef>

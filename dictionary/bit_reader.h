@@ -1,42 +1,70 @@
-// The bit reader of an entry stream. The stream is read most significant bit first, as
-// one big-endian bit string: its bytes arrive in chunks of 512 through the engine's
-// io_buffer and enter a bit buffer as 16-bit big-endian units, the odd last byte of a
-// stream as a unit of 8 bits. Chunks are even, so they never split a unit.
+// The bit reader of an entry stream: the stream's bytes read most significant bit first,
+// as one big-endian bit string, through a 64-bit window. The stream is a span of the
+// mapped file; nothing past its end is read (a peek past the end sees zeros).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
-#include "dictionary/dictionary_file.h"
-
 namespace quilmar::dictionary {
 
 class BitReader {
  public:
-  BitReader(DictionaryFile& file, std::span<std::uint8_t> io_buffer, std::uint64_t offset, std::uint32_t length)
-      : file_(file), io_(io_buffer), next_offset_(offset), unread_(length) {}
+  BitReader() = default;
+  explicit BitReader(std::span<const std::uint8_t> stream) : data_(stream.data()), size_(stream.size()) {}
 
   // Sets value to the next count bits (0 to 16; 0 reads nothing and gives 0). False when
-  // the stream has fewer bits left, or a chunk could not be read whole.
-  bool bits(int count, std::uint32_t& value);
+  // the stream has fewer bits left.
+  bool bits(int count, std::uint32_t& value) {
+    if (count <= 0) {
+      value = 0;
+      return true;
+    }
+    if (count > 16) return false;
+    if (count_ < count) {
+      refill();
+      if (count_ < count) return false;
+    }
+    value = static_cast<std::uint32_t>(window_ >> (64 - count));
+    take(count);
+    return true;
+  }
 
-  // True when no bit of the stream is left.
-  bool at_end() const { return bit_count_ == 0 && io_pos_ == io_end_ && unread_ == 0; }
+  // The next count bits (1 to 24) without taking them; bits past the end read as 0.
+  std::uint32_t peek(int count) {
+    if (count_ < count) refill();
+    return static_cast<std::uint32_t>(window_ >> (64 - count));
+  }
+  // Takes count bits already seen by peek; count must not exceed remaining().
+  void skip(int count) {
+    if (count_ < count) refill();
+    take(count);
+  }
+
+  std::uint64_t remaining() const { return static_cast<std::uint64_t>(count_) + 8 * (size_ - position_); }
+  bool at_end() const { return count_ == 0 && position_ == size_; }
   // Bits taken so far.
   std::uint64_t consumed() const { return consumed_; }
 
  private:
-  bool refill();
+  void refill() {
+    while (count_ <= 56 && position_ < size_) {
+      window_ |= std::uint64_t{data_[position_++]} << (56 - count_);
+      count_ += 8;
+    }
+  }
+  void take(int count) {
+    window_ = count >= 64 ? 0 : window_ << count;
+    count_ -= count;
+    consumed_ += static_cast<std::uint64_t>(count);
+  }
 
-  DictionaryFile& file_;
-  std::span<std::uint8_t> io_;
-  std::size_t io_pos_ = 0;
-  std::size_t io_end_ = 0;
-  std::uint64_t next_offset_;
-  std::uint32_t unread_;  // stream bytes not yet read into io_buffer
-  std::uint32_t bit_buffer_ = 0;  // the next bit_count_ bits, in its low bits
-  int bit_count_ = 0;
+  const std::uint8_t* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::size_t position_ = 0;  // next byte to enter the window
+  std::uint64_t window_ = 0;  // the next count_ bits, from its top
+  int count_ = 0;
   std::uint64_t consumed_ = 0;
 };
 

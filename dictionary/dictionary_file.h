@@ -1,17 +1,28 @@
-// The open QUILMAR.DCT: a read-only file handle with its length, read at absolute
-// positions. Reads report how many bytes arrived, so callers can tell a short read.
+// The open QUILMAR.DCT: a regular file opened read-only, whose bytes are read into memory
+// once, piece by piece, as the searches first need them. Each piece costs one read; after
+// that a leaf or stream is taken from memory. The memory is reserved for the whole file
+// at opening but only the pieces read take up room. A file that shrinks under the reader
+// gives a short read, which ends that search quietly; nothing is ever read from a mapping
+// that could vanish.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
+
+#include "dictionary/damage.h"
 
 namespace quilmar::dictionary {
 
 class DictionaryFile {
  public:
+  // Bytes read at a time; a piece is read whole the first time a search needs it.
+  static constexpr std::size_t PIECE_SIZE = 16 * 1024;
+
   DictionaryFile() = default;
   ~DictionaryFile();
   DictionaryFile(DictionaryFile&& other) noexcept;
@@ -19,21 +30,29 @@ class DictionaryFile {
   DictionaryFile(const DictionaryFile&) = delete;
   DictionaryFile& operator=(const DictionaryFile&) = delete;
 
-  // Opens read-only and learns the length (by seeking to the end). False on failure.
-  bool open(const std::string& path);
+  // Opens read-only and learns the length. Damage::not_openable when it cannot be opened
+  // or is no regular file (a directory, a device, a pipe).
+  Damage open(const std::string& path);
   void close();
   bool is_open() const { return fd_ >= 0; }
   std::uint64_t length() const { return length_; }
 
-  // Reads up to out.size() bytes from offset; the number of bytes read (fewer at the end
-  // of the file), or nullopt when the read fails.
-  std::optional<std::size_t> read_at(std::uint64_t offset, std::span<std::uint8_t> out);
-  // True when exactly out.size() bytes were read.
+  // The bytes from offset, length of them, read now where not read before; nullopt when
+  // they lie outside the file's length at opening or cannot be read whole.
+  std::optional<std::span<const std::uint8_t>> region(std::uint64_t offset, std::uint64_t length);
+  // Reads straight from the file, bypassing the pieces; false unless out.size() arrive.
+  bool read_direct(std::uint64_t offset, std::span<std::uint8_t> out) const;
+  // Copies out.size() bytes from offset (through the pieces); false when they are not all
+  // there.
   bool read_exact(std::uint64_t offset, std::span<std::uint8_t> out);
 
  private:
+  bool load_piece(std::size_t piece);
+
   int fd_ = -1;
   std::uint64_t length_ = 0;
+  std::unique_ptr<std::uint8_t[]> bytes_;  // length_ bytes, filled piece by piece
+  std::vector<std::uint8_t> piece_state_;  // per piece: 0 not read, 1 read, 2 failed
 };
 
 }  // namespace quilmar::dictionary

@@ -14,38 +14,29 @@
 #include "dictionary/dictionary.h"
 #include "dictionary/dictionary_file.h"
 #include "dictionary/format.h"
+#include "dictionary/header.h"
+#include "dictionary/index_accelerator.h"
+#include "dictionary/match_memo.h"
+#include "dictionary/symbol_code.h"
 
 namespace quilmar::dictionary {
 
-// The header fields the engine uses, read once at opening. Arrays are indexed by string
-// length (1 to 15) and row (0 to 3); index 0 of a length is unused.
-struct DictionaryHeader {
-  std::uint32_t total_size = 0;
-  std::uint32_t resident_size = 0;
-  std::uint32_t block_area_size = 0;
-  int max_string_length = 0;
-  std::uint32_t index_offset = 0;
-  std::uint32_t index_length = 0;
-  std::array<std::uint32_t, format::MAX_STRING_LENGTH + 1> table_offset{};
-  std::array<std::uint32_t, format::MAX_STRING_LENGTH + 1> string_count{};
-  std::array<std::array<std::uint8_t, format::MAX_STRING_LENGTH + 1>, format::INDEX_ROWS> index_width{};
-};
-
-// One open dictionary: its file, its converted load image and what was checked of it.
+// One open dictionary: its mapped file, its converted load image, what was checked of it,
+// and what opening built from it (the symbol code with its fast table, the index
+// accelerator).
 struct DictionarySlot {
   DictionaryFile file;
   DictionaryHeader header;
   std::vector<std::uint8_t> image;  // file bytes from offset 0: resident part, maybe blocks
   std::uint32_t alphabet_count = 0;
-  std::uint32_t node_count = 0;     // code nodes that lie whole inside the resident part
+  SymbolCode code;
+  IndexAccelerator accelerator;
 
   std::span<const std::uint8_t> bytes() const { return image; }
   // The alphabet character of an index below alphabet_count.
   std::uint8_t alphabet_char(std::uint8_t index) const { return image[header.table_offset[1] + index]; }
   bool blocks_in_image() const { return image.size() > header.resident_size; }
-  std::uint32_t index_record_count() const {
-    return header.index_length / static_cast<std::uint32_t>(format::INDEX_RECORD_SIZE);
-  }
+  std::uint32_t index_record_count() const { return header.index_records(); }
 };
 
 // The keys collected around a word (at most ten, oldest first) and the counters that
@@ -76,16 +67,21 @@ struct EngineState {
   std::string search_key;  // folded (word search) or lower-cased (nearby collection)
   std::string plural_key;
   int match_count = 0;
+  // Set while one scan collects every match of a key (the n of the search is then
+  // ignored): each match is added here whole.
+  MatchList* collecting = nullptr;
   std::uint64_t scan_budget = 0;  // bytes of leaves and streams one search may still read
   bool budget_spent = false;
 
-  std::array<std::uint8_t, format::IO_BUFFER_SIZE> io_buffer{};
   std::array<std::uint8_t, format::IO_BUFFER_SIZE> block_buffer{};
   std::array<std::uint8_t, format::LEAF_BUFFER_SIZE> leaf_buffer{};
-  std::array<std::uint8_t, format::ENTRY_BUFFER_SIZE> entry_buffer{};
+  // A whole string fits after the last character, for copies of fixed size.
+  std::array<std::uint8_t, format::ENTRY_BUFFER_SIZE + format::MAX_STRING_LENGTH> entry_buffer{};
   std::size_t entry_length = 0;  // length of the entry last accepted, NUL excluded
 
   NearbyWindow nearby;
+  // What the searches of the current dictionary found before (emptied when it changes).
+  MatchMemo memo;
 
   DictionarySlot* slot() { return current >= 0 ? &slots[static_cast<std::size_t>(current)] : nullptr; }
   std::string_view entry_text() const {
@@ -98,8 +94,11 @@ using Engine = EngineState;
 // Loading (loader.cpp).
 int open_dictionary(Engine& engine, const std::string& path, bool retry, std::int32_t limit);
 int close_dictionary(Engine& engine);
-// The entry count of the last opened dictionary, probed now if still pending.
+// The entry count of the last opened dictionary, found now if still pending.
 std::int32_t entry_count_of(Engine& engine);
+// The entry count of the current dictionary: its highest meaning number + 1, 0 when it
+// has no numbered entry (entry_count.cpp).
+std::int32_t count_entries(Engine& engine);
 
 // The n-th entry matching key under mode's rule; its text is then entry_text().
 // 0 found, 12 a leaf with a split length above 4, 5 otherwise (find_entry.cpp).

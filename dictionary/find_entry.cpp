@@ -2,7 +2,8 @@
 // key's first two characters, block records by its first three (for keys of three or
 // more), the records of split leaves by the first three to seven; every stream left is
 // decoded by scan_stream under the mode's match rule. Matches are counted in index order
-// across the whole search.
+// across the whole search. The records of the key's pair come from the accelerator built
+// at opening, in file order, so no other record is read.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -69,13 +70,16 @@ int find_entry(Engine& engine, std::string_view key, int n, int mode) {
   // A sound file reads each leaf and each stream once per search.
   start_scan_budget(engine);
 
-  const std::uint32_t records = slot->index_record_count();
-  for (std::uint32_t k = 0; k < records; ++k) {
+  // The records whose pair folds to the key's first two characters, in file order.
+  if (engine.search_key.size() < 2) return NOT_FOUND;
+  int outcome = NOT_FOUND;
+  const auto first = static_cast<unsigned char>(engine.search_key[0]);
+  const auto second = static_cast<unsigned char>(engine.search_key[1]);
+  slot->accelerator.for_each(first, second, [&](std::uint32_t k) {
     const IndexRecord record = index_record(*slot, k);
-    const char pair[2] = {static_cast<char>(fold_char(record.first)), static_cast<char>(fold_char(record.second))};
-    if (!prefix_equals(engine.search_key, std::string_view(pair, 2), 2)) continue;
     const auto block = load_block(engine, record);
-    if (!block) continue;
+    if (!block) return true;
+    const char pair[2] = {static_cast<char>(first), static_cast<char>(second)};
     for (std::uint32_t j = 0; j < record.block_records(); ++j) {
       const BlockRecord entry = block_record(*slot, *block, j);
       if (!entry.valid) continue;
@@ -85,14 +89,15 @@ int find_entry(Engine& engine, std::string_view key, int n, int mode) {
         if (!prefix_equals(engine.search_key, std::string_view(folded3, 3), 3)) continue;
       }
       switch (search_leaf(engine, prefix, entry, n, mode)) {
-        case LeafOutcome::found: return FOUND;
-        case LeafOutcome::format_error: return FORMAT_ERROR;
-        case LeafOutcome::spent: return NOT_FOUND;
+        case LeafOutcome::found: outcome = FOUND; return false;
+        case LeafOutcome::format_error: outcome = FORMAT_ERROR; return false;
+        case LeafOutcome::spent: outcome = NOT_FOUND; return false;
         case LeafOutcome::none: break;
       }
     }
-  }
-  return NOT_FOUND;
+    return true;
+  });
+  return outcome;
 }
 
 }  // namespace quilmar::dictionary

@@ -40,6 +40,10 @@ bool test_match(Engine& engine, std::string_view entry, int n, int mode) {
                                            : word_rule(entry, engine.search_key, engine.plural_key);
   if (!matched) return false;
   ++engine.match_count;
+  if (MatchList* list = engine.collecting) {
+    list->entries.emplace_back(entry);
+    return list->entries.size() >= MatchMemo::MAX_MATCHES;
+  }
   return engine.match_count == n;
 }
 

@@ -2,11 +2,11 @@
 // the caller's prefix and hands every complete entry to the test of the mode. An entry
 // that cannot be the one returned is stored only up to h + 4 characters (h the search
 // key's length), which is all the match rules look at; the entry that may be returned,
-// and every entry of the nearby collection, is stored whole.
-#include "dictionary/bit_reader.h"
-#include "dictionary/code_walk.h"
+// every entry of a scan that collects all matches and every entry of the nearby
+// collection is stored whole.
 #include "dictionary/engine_state.h"
 #include "dictionary/key_text.h"
+#include "dictionary/stream_decoder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -34,28 +34,26 @@ int scan_stream(Engine& engine, std::size_t start, std::uint32_t offset, std::ui
   const std::size_t h = engine.search_key.size();
   engine.nearby.last_key.clear();
 
-  BitReader reader(slot->file, engine.io_buffer, offset, length);
+  // A stream outside the file, or one that cannot be read whole, holds no entry.
+  const auto stream = slot->file.region(offset, length);
+  if (!stream) return NOT_FOUND;
+  DecoderState decoder(*stream);
+  const bool whole = mode == MODE_NEARBY || engine.collecting != nullptr;
   auto& buffer = engine.entry_buffer;
-  int row = 0;
   std::size_t written = start;  // characters of the current entry so far, prefix included
   std::size_t stored = start;   // of which this many are in entry_buffer
-  while (!reader.at_end()) {
-    const std::uint64_t before = reader.consumed();
-    Symbol symbol;
-    if (!read_symbol(*slot, reader, row, symbol)) return NOT_FOUND;
-    // A symbol that takes no bits repeats for ever: the code is invalid.
-    if (reader.consumed() == before) return NOT_FOUND;
-    const auto string = symbol_string(*slot, symbol);
+  while (!decoder.reader.at_end()) {
+    std::span<const std::uint8_t> string;
+    if (next_string(slot->code, decoder, string) != Damage::none) return NOT_FOUND;
     const std::size_t size = string.size();
     // An entry longer than 2,047 characters breaks the format; the stream ends here.
     if (written + size > format::ENTRY_BUFFER_SIZE) return NOT_FOUND;
 
-    if (written == stored && (written <= h + 4 || engine.match_count == n - 1)) {
-      // A longer string is copied up to a NUL in it, the rest filled with NULs.
-      const auto nul = std::find(string.begin(), string.end(), std::uint8_t{0});
-      const auto copied = static_cast<std::size_t>(nul - string.begin());
-      std::copy(string.begin(), nul, buffer.begin() + static_cast<std::ptrdiff_t>(written));
-      std::fill_n(buffer.begin() + static_cast<std::ptrdiff_t>(written + copied), size - copied, std::uint8_t{0});
+    if (written == stored && (whole || written <= h + 4 || engine.match_count == n - 1)) {
+      // Copied as it stands: the entry is read up to its first NUL, so a string with a NUL
+      // inside gives the same entry as a copy that stops there. The buffer has room for a
+      // whole string past its end, so the copy is one of fixed size.
+      std::memcpy(buffer.data() + written, string.data(), format::MAX_STRING_LENGTH);
       stored += size;
     }
     written += size;

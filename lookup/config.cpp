@@ -2,9 +2,12 @@
 #include "lookup/config.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
+
+#include "platform/replace_file.h"
 
 namespace quilmar::lookup {
 namespace {
@@ -58,7 +61,12 @@ ConfigRecord decode_config(std::span<const std::uint8_t> bytes, const ConfigReco
 }
 
 int load_config(const std::string& program_dir, ConfigRecord& record, LookupState& state) {
-  std::ifstream file(program_dir + std::string(CONFIG_FILE_NAME), std::ios::binary);
+  const std::string path = program_dir + std::string(CONFIG_FILE_NAME);
+  // Only a file is read: a directory would open and read as empty, and opening a FIFO
+  // would wait for a writer.
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(path, ignored)) return 0;
+  std::ifstream file(path, std::ios::binary);
   if (!file) return 0;
   std::vector<std::uint8_t> bytes(CONFIG_SIZE);
   file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -69,13 +77,17 @@ int load_config(const std::string& program_dir, ConfigRecord& record, LookupStat
   return 1;
 }
 
-void save_config(const std::string& program_dir, ConfigRecord& record, const LookupState& state) {
-  std::ofstream file(program_dir + std::string(CONFIG_FILE_NAME), std::ios::binary | std::ios::trunc);
-  if (!file) return;
+std::optional<std::string> save_config(const std::string& program_dir, ConfigRecord& record,
+                                       const LookupState& state) {
   record.source_language = state.source_language;
   record.target_language = state.target_language;
   const auto bytes = encode_config(record);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return platform::replace_file(program_dir + std::string(CONFIG_FILE_NAME), bytes);
+}
+
+std::string config_not_saved_line(const std::string& program_dir, const std::string& reason) {
+  return "quilmar: your choices were not saved to " + program_dir + std::string(CONFIG_FILE_NAME) + " (" +
+         reason + ")";
 }
 
 }  // namespace quilmar::lookup

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,11 +46,18 @@ std::array<std::uint8_t, CONFIG_SIZE> encode_config(const ConfigRecord& record);
 ConfigRecord decode_config(std::span<const std::uint8_t> bytes, const ConfigRecord& base);
 
 // Reads program_dir + QUILMAR.CFG into `record` and copies its language words into
-// `state`. Returns 1 when the file could be opened, else 0 with nothing changed.
+// `state`. Returns 1 when the file could be opened, else 0 with nothing changed (also
+// when QUILMAR.CFG is not a regular file: a directory, a FIFO, a link to nowhere).
 int load_config(const std::string& program_dir, ConfigRecord& record, LookupState& state);
 
-// Copies the state's language words into `record` and writes program_dir + QUILMAR.CFG.
-// A file that cannot be written is not reported (the choices are then lost).
-void save_config(const std::string& program_dir, ConfigRecord& record, const LookupState& state);
+// Copies the state's language words into `record` and writes program_dir + QUILMAR.CFG
+// whole: the old file stays as it was until the new one is complete (see
+// platform/replace_file.h; a symbolic link there is refused, not written through).
+// Returns nothing when saved, else why the choices could not be saved.
+std::optional<std::string> save_config(const std::string& program_dir, ConfigRecord& record,
+                                       const LookupState& state);
+
+// The one line that tells the user a save failed, from save_config's reason.
+std::string config_not_saved_line(const std::string& program_dir, const std::string& reason);
 
 }  // namespace quilmar::lookup

@@ -85,9 +85,13 @@ bool open_main_window(LookupContext& context) {
 
 void shadow_window(screen::WindowKit& kit) { kit.window_shadow(SHADOW_ATTRIBUTE); }
 
+// In the attribute of a field not being edited, so that on a monochrome screen the field
+// stays set off from the window's text as the form shows it.
 void show_input_word(LookupContext& context, std::string_view word) {
-  context.kit.window_print(INPUT_ROW, INPUT_COLUMN, context.colours.attr_field, std::string(INPUT_FIELD_WIDTH, ' '));
-  context.kit.window_print(INPUT_ROW, INPUT_COLUMN, context.colours.attr_field, word.substr(0, INPUT_FIELD_WIDTH));
+  const screen::Attribute attr =
+      context.kit.field_idle_attribute(context.colours.attr_field, context.colours.attr_field_edit);
+  context.kit.window_print(INPUT_ROW, INPUT_COLUMN, attr, std::string(INPUT_FIELD_WIDTH, ' '));
+  context.kit.window_print(INPUT_ROW, INPUT_COLUMN, attr, word.substr(0, INPUT_FIELD_WIDTH));
 }
 
 }  // namespace quilmar::lookup

@@ -116,7 +116,6 @@ int first_run_choice(CommandContext& context) {
   const bool opened = lookup.kit.window_open({MAIN_TOP, MAIN_LEFT, MAIN_BOTTOM, MAIN_RIGHT}, screen::BorderKind::SINGLE,
                                              lookup.colours.attr_normal, lookup.colours.attr_normal);
   const int chosen = choose_language(context);
-  if (chosen) save_config(lookup.data.program_dir, context.config, state);
   state.first_choice = false;
   if (opened) lookup.kit.window_close();
   return chosen;

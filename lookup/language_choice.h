@@ -30,8 +30,8 @@ inline constexpr std::string_view FIRST_RUN_INSTRUCTION = "Please Select Prompt 
 int choose_language(CommandContext& context);
 
 // The first start (no QUILMAR.CFG): the prompt language is chosen in a window in the
-// main window's place, and QUILMAR.CFG is written when a language was chosen. Returns
-// what choose_language returned.
+// main window's place. Returns what choose_language returned; on a choice the caller
+// writes QUILMAR.CFG (and learns whether that worked).
 int first_run_choice(CommandContext& context);
 
 }  // namespace quilmar::lookup

@@ -44,6 +44,7 @@ LookupProgram::LookupProgram(ProgramPlatform platform, std::string program_path,
     : kit_(platform.kit),
       multiplex_(platform.multiplex),
       out_(platform.out),
+      console_(platform.console ? *platform.console : platform.out),
       heap_probe_(platform.heap_probe ? std::move(platform.heap_probe) : heap_has),
       random_seed_(platform.random_seed),
       program_path_(std::move(program_path)),
@@ -60,6 +61,10 @@ int LookupProgram::run() {
     code = shut_down();
   }
   if (exit_keystrokes_armed_) swaplink::swap_exit_keystrokes(multiplex_, host_link(data_.state), data_.state.inserted);
+  if (save_failure_) {
+    out_ << config_not_saved_line(data_.program_dir, *save_failure_) << '\n' << std::flush;
+    if (code == 0) code = EXIT_CONFIG_NOT_SAVED;
+  }
   return code;
 }
 
@@ -69,11 +74,11 @@ std::optional<int> LookupProgram::start_up() {
   take_host_link(state, swaplink::swap_startup_call(multiplex_, data_.insert_mode));
 
   if (!heap_probe_(MEMORY_PROBE_SIZE)) {
-    out_ << "Insufficient Memory to Operate Properly.\n"
-         << "Press any key to Continue.\n"
-         << std::flush;
+    console_ << "Insufficient Memory to Operate Properly.\n"
+             << "Press any key to Continue.\n"
+             << std::flush;
     const screen::KeyCode key = kit_.key_get();
-    if (key.character() >= 0x20) out_ << static_cast<char>(key.character()) << std::flush;
+    if (key.character() >= 0x20) console_ << static_cast<char>(key.character()) << '\n' << std::flush;
     return 1;
   }
 
@@ -90,7 +95,7 @@ std::optional<int> LookupProgram::start_up() {
   if (!load_config(data_.program_dir, config_, state)) {
     const int error = messages_.load_message_section(0, message_file);
     if (error != MESSAGE_LOADED) return message_error_exit(error);
-    first_run_choice(commands_);
+    if (first_run_choice(commands_)) save_choices();
     messages_.release_message_lines();
   }
   const int error = messages_.load_message_section(config_.prompt_language, message_file);
@@ -134,10 +139,12 @@ int LookupProgram::shut_down() {
   kit_.cursor_show();
   kit_.window_close_all();
   engine_.close_dictionary();
-  save_config(data_.program_dir, config_, data_.state);
+  save_choices();
   kit_.cursor_move(saved_cursor_);
   swaplink::swap_end_call(multiplex_, data_.state.swap_handle);
   return 0;
 }
+
+void LookupProgram::save_choices() { save_failure_ = save_config(data_.program_dir, config_, data_.state); }
 
 }  // namespace quilmar::lookup

@@ -11,6 +11,8 @@
 // another) and the orderly shutdown, and returns the exit code:
 //   0  normal end, and the notice that QUILMAR.DCT cannot be opened
 //   1  too little memory, or QUILMAR.TXT cannot be loaded (the error is printed)
+//   2  the run ended, but the choices could not be saved to QUILMAR.CFG (the reason is
+//      printed as one line)
 // It never ends the process itself. The swapper's exit keystrokes are sent as run()
 // returns, once start-up has got past loading QUILMAR.TXT.
 #pragma once
@@ -38,17 +40,23 @@ namespace quilmar::lookup {
 
 inline constexpr std::string_view DICTIONARY_FILE_NAME = "QUILMAR.DCT";
 inline constexpr std::size_t MEMORY_PROBE_SIZE = 43000;
+inline constexpr int EXIT_CONFIG_NOT_SAVED = 2;
 
 // What the program runs on.
 struct ProgramPlatform {
   screen::WindowKit& kit;
   platform::Multiplex& multiplex;
-  std::ostream& out;  // standard output: the start-up error messages
+  // Standard output for what is printed once the program's screen is gone (the start-up
+  // errors, a failed save): main shows it after the terminal is put back.
+  std::ostream& out;
   // Asks the heap for a block of that size and gives it back; true when it could.
   // Empty: the real heap.
   std::function<bool(std::size_t)> heap_probe = {};
   // The random generator's seed; empty: the low 16 bits of the current time in seconds.
   std::optional<std::uint32_t> random_seed = {};
+  // Standard output shown at once, for the memory-probe notice, printed before anything
+  // is drawn and read before its key is waited for. Null: `out`.
+  std::ostream* console = nullptr;
 };
 
 class LookupProgram {
@@ -80,10 +88,12 @@ class LookupProgram {
   void show_random_word();
   void show_results(const std::string& key);
   int shut_down();
+  void save_choices();
 
   screen::WindowKit& kit_;
   platform::Multiplex& multiplex_;
   std::ostream& out_;
+  std::ostream& console_;
   std::function<bool(std::size_t)> heap_probe_;
   std::optional<std::uint32_t> random_seed_;
   std::string program_path_;
@@ -99,6 +109,7 @@ class LookupProgram {
   CommandContext commands_;
   screen::CursorPosition saved_cursor_{};
   bool exit_keystrokes_armed_ = false;
+  std::optional<std::string> save_failure_;  // why the last save of QUILMAR.CFG failed
 };
 
 }  // namespace quilmar::lookup

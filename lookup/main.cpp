@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
     screen::WindowKit kit(*backend, screen::TextInput::CP437);
     // Inside tmux the resident swapper's socket; elsewhere nobody is resident.
     const std::unique_ptr<platform::Multiplex> multiplex = platform::open_multiplex();
-    lookup::LookupProgram program({kit, *multiplex, out}, platform::own_program_path(argc > 0 ? argv[0] : nullptr),
-                                  arguments);
+    lookup::LookupProgram program({.kit = kit, .multiplex = *multiplex, .out = out, .console = &std::cout},
+                                  platform::own_program_path(argc > 0 ? argv[0] : nullptr), arguments);
     code = program.run();
   }
   backend.reset();

@@ -30,9 +30,11 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// Hands out the file's pieces: the characters up to the next line end (CR LF, LF or a
-// lone CR, consumed with the piece) or the first 79 characters of a longer line, whose
-// remainder is the next piece. A NUL ends the piece's text, as it ends a C string.
+// Hands out the file's pieces as a text-mode line read gives them: the characters up to
+// the next line end (LF, or CR LF, consumed with the piece) or the first 79 characters of
+// a longer line, whose remainder is the next piece. A lone CR is a character of the
+// piece (message_text cuts the line there). A NUL ends the piece's text, as it ends a C
+// string.
 class PieceReader {
  public:
   explicit PieceReader(std::FILE* file) : file_(file) {}
@@ -48,8 +50,8 @@ class PieceReader {
       if (c == '\n') break;
       if (c == '\r') {
         const int after = std::getc(file_);
-        if (after != '\n' && after != EOF) std::ungetc(after, file_);
-        break;
+        if (after == '\n') break;
+        if (after != EOF) std::ungetc(after, file_);
       }
       piece += static_cast<char>(c);
     }
@@ -68,7 +70,8 @@ bool is_trailing_space(char c) { return c == ' ' || (c >= 9 && c <= 13); }
 std::string_view message_text(std::string& piece) {
   if (piece.starts_with(COMMENT)) return {};
   std::replace(piece.begin(), piece.end(), '\t', ' ');
-  piece.resize(std::min(piece.size(), piece.find(COMMENT)));
+  // Cut at the first CR (a lone one: CR LF ended the piece) and at the first ";;".
+  piece.resize(std::min({piece.size(), piece.find('\r'), piece.find(COMMENT)}));
   while (!piece.empty() && is_trailing_space(piece.back())) piece.pop_back();
   // After the trim, so that `text "` keeps its blank.
   std::erase(piece, '"');

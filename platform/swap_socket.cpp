@@ -97,15 +97,37 @@ std::optional<TmuxServer> parse_tmux_variable(std::string_view value) {
   return server;
 }
 
+namespace {
+
+bool is_absolute(std::string_view path) { return !path.empty() && path.front() == '/'; }
+
+// dir (trailing '/' dropped) joined with name.
+std::string joined(std::string_view dir, std::string_view name) {
+  std::string path(dir);
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  if (path != "/") path += '/';
+  path += name;
+  return path;
+}
+
+// $HOME when it is an absolute path, else empty. (The password file is not asked: the
+// programs are linked statically, where glibc's user lookup is not available.)
+std::string home_directory() {
+  const char* home = std::getenv("HOME");
+  return home && *home == '/' ? std::string(home) : std::string();
+}
+
+}  // namespace
+
 std::optional<SwapSocketLocation> swap_socket_location(std::string_view tmux_socket, std::string_view runtime_dir,
-                                                       uid_t uid) {
+                                                       std::string_view home, uid_t uid) {
   if (tmux_socket.empty()) return std::nullopt;
   SwapSocketLocation location;
-  if (!runtime_dir.empty() && runtime_dir.front() == '/') {
-    location.directory = std::string(runtime_dir);
-    while (location.directory.size() > 1 && location.directory.back() == '/') location.directory.pop_back();
-    if (location.directory != "/") location.directory += '/';
-    location.directory += "quilmar";
+  if (is_absolute(runtime_dir)) {
+    location.directory = joined(runtime_dir, "quilmar");
+  } else if (is_absolute(home)) {
+    location.parent_to_make = joined(home, ".cache");
+    location.directory = location.parent_to_make + "/quilmar";
   } else {
     location.directory = "/tmp/quilmar-" + std::to_string(uid);
   }
@@ -124,7 +146,7 @@ std::optional<SwapSocketLocation> swap_socket_location_here() {
   const auto server = parse_tmux_variable(tmux);
   if (!server) return std::nullopt;
   const char* runtime_dir = std::getenv("XDG_RUNTIME_DIR");
-  return swap_socket_location(server->socket, runtime_dir ? runtime_dir : "", ::getuid());
+  return swap_socket_location(server->socket, runtime_dir ? runtime_dir : "", home_directory(), ::getuid());
 }
 
 bool private_directory(const std::string& dir, uid_t uid, bool create) {

@@ -3,7 +3,9 @@
 // There is one swapper per tmux server and user. Its socket lives in a private
 // directory of the user:
 //   $XDG_RUNTIME_DIR/quilmar/     when XDG_RUNTIME_DIR is set to an absolute path
-//   /tmp/quilmar-<uid>/           otherwise
+//   $HOME/.cache/quilmar/         otherwise, when HOME is an absolute path,
+//                                 so that no other user can take the name first
+//   /tmp/quilmar-<uid>/           only when there is no home either
 // The directory has mode 0700 and belongs to the user; a directory that is a symbolic
 // link, belongs to someone else or lets group or others in is not used at all. In it,
 // for the tmux server whose socket is S (the first field of $TMUX):
@@ -39,18 +41,20 @@ std::optional<TmuxServer> parse_tmux_variable(std::string_view value);
 
 struct SwapSocketLocation {
   std::string directory;
+  std::string parent_to_make;  // made (mode 0700) before the directory when missing; may be empty
   std::string socket;
   std::string lock;
   std::string log;
 };
 
-// The location for a tmux server socket, a value of XDG_RUNTIME_DIR (empty or relative:
-// not used) and a user; nullopt when the socket path would not fit a socket address.
+// The location for a tmux server socket, a value of XDG_RUNTIME_DIR and of the home
+// directory (empty or relative: not used) and a user; nullopt when the socket path would
+// not fit a socket address.
 std::optional<SwapSocketLocation> swap_socket_location(std::string_view tmux_socket, std::string_view runtime_dir,
-                                                       uid_t uid);
+                                                       std::string_view home, uid_t uid);
 
-// The same from this process's environment ($TMUX, $XDG_RUNTIME_DIR) and user; nullopt
-// outside tmux.
+// The same from this process's environment ($TMUX, $XDG_RUNTIME_DIR, $HOME) and user;
+// nullopt outside tmux.
 std::optional<SwapSocketLocation> swap_socket_location_here();
 
 // True when dir is a directory (not a symbolic link) owned by uid with no permission

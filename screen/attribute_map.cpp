@@ -1,4 +1,5 @@
-// The mode-7 attribute rule: a monochrome adapter knows normal, bright, reverse and blink.
+// The mode-7 attribute rule: a monochrome adapter knows normal, bright, reverse, underline
+// and blink.
 #include "screen/attribute_map.h"
 
 namespace quilmar::screen {
@@ -24,6 +25,10 @@ Attribute monochrome_reverse(Attribute attr) {
   const Attribute blink = attr & BLINK;
   const bool reverse = (attr & 0x70) == REVERSE;
   return static_cast<Attribute>((reverse ? NORMAL : REVERSE) | blink);
+}
+
+Attribute monochrome_underline(Attribute attr) {
+  return static_cast<Attribute>(0x01 | (attr & INTENSITY) | (attr & BLINK));
 }
 
 }  // namespace quilmar::screen

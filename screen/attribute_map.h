@@ -15,4 +15,8 @@ Attribute monochrome_attribute(Attribute attr);
 // reverse video becomes normal (07h). The blink bit is kept.
 Attribute monochrome_reverse(Attribute attr);
 
+// The underlined form of a monochrome attribute (foreground 1 on black, as the adapter
+// underlines), bright when it has the intensity bit. The blink bit is kept.
+Attribute monochrome_underline(Attribute attr);
+
 }  // namespace quilmar::screen

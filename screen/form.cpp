@@ -5,7 +5,6 @@
 // abandons. The buffers are written only when the form is accepted.
 #include <algorithm>
 
-#include "screen/attribute_map.h"
 #include "screen/field_editor.h"
 #include "screen/kit_state.h"
 
@@ -30,8 +29,9 @@ bool is_editing_key(KeyCode key) {
 class FormRun {
  public:
   FormRun(WindowKit& kit, KitState& state, FormDraft form) : kit_(kit), state_(state), form_(std::move(form)) {
-    edit_attr_ = form_.edit_attr;
-    idle_attr_ = state_.monochrome ? monochrome_reverse(state_.map(edit_attr_)) : form_.idle_attr;
+    // Both as the display shows them (the kit maps them itself): written with put_shown.
+    edit_attr_ = kit_.field_edit_attribute(form_.edit_attr);
+    idle_attr_ = kit_.field_idle_attribute(form_.idle_attr, form_.edit_attr);
     for (const FieldSetup& setup : form_.fields) {
       const std::string_view initial =
           setup.mode == FieldMode::BLANK ? std::string_view{} : std::string_view{*setup.buffer};
@@ -81,7 +81,7 @@ class FormRun {
     for (int p = 0; p < field.editor.length(); ++p) {
       const int col = field.setup->col + p;
       if (field.setup->clip.contains(field.setup->row, col)) {
-        state_.put(field.setup->row, col, static_cast<unsigned char>(text[static_cast<std::size_t>(p)]), attr);
+        state_.put_shown(field.setup->row, col, static_cast<unsigned char>(text[static_cast<std::size_t>(p)]), attr);
       }
     }
   }

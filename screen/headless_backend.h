@@ -39,6 +39,8 @@ class HeadlessBackend final : public Backend {
   const TextScreen& last_presented() const { return presented_; }
 
   bool monochrome() const override { return monochrome_; }
+  // For a rig that makes its backend before knowing (the kit asks at screen_start).
+  void set_monochrome(bool monochrome) { monochrome_ = monochrome; }
   void present(const TextScreen& screen) override { presented_ = screen; }
   KeyCode read_key() override;
   bool key_waiting() override;

@@ -38,7 +38,7 @@ KeyCode WindowKit::key_get() {
       kit.stuffed.pop_front();
       return key;
     }
-    kit.backend.present(kit.screen);
+    kit.present();
     const KeyCode key = kit.backend.read_key();
     const auto entry = std::find_if(kit.handlers.begin(), kit.handlers.end(),
                                     [key](const HandlerEntry& e) { return e.key == key; });

@@ -79,10 +79,15 @@ struct KitState {
   std::vector<HandlerEntry> handlers;
 
   FormDraft form;
+  bool started = false;         // screen_start was called: the screen is shown from now on
 
   Attribute map(Attribute attr) const;
+  // Shows the screen on the backend once screen_start has been called.
+  void present();
   // Writes one cell, the attribute mapped for the display.
   void put(int row, int col, unsigned char ch, Attribute attr);
+  // Writes one cell with an attribute as the display shows it (not mapped again).
+  void put_shown(int row, int col, unsigned char ch, Attribute shown_attr);
   // Changes one cell's attribute only (mapped).
   void paint(int row, int col, Attribute attr);
   Window& active() { return windows.empty() ? whole_screen : windows.back(); }

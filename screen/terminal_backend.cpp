@@ -31,8 +31,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr KeyCode CTRL_C{0x2E03};
 
-// After this many end-of-input keys in a row nobody is reading: the program has not
-// ended on them, so the backend ends it rather than spin.
+// After this many keys of the ending the program has not ended on them: the backend ends
+// it rather than spin.
 constexpr int MAX_END_OF_INPUT_KEYS = 64;
 
 // xterm's modifyOtherKeys: level 1 reports Ctrl-Enter and other modified keys that have
@@ -113,35 +113,44 @@ class TerminalBackend final : public Backend {
       error = "cannot set the terminal's modes";
       return false;  // the destructor puts back what was sent
     }
-    write_out(std::string_view(restore_.enter.data(), restore_.enter_length));
     read_size();
     return true;
   }
 
   bool monochrome() const override { return palette_ == Palette::MONOCHROME; }
 
+  // The terminal is set up (alternate screen, keypad) by the first picture, so that what
+  // a program prints before it draws anything stays readable.
   void present(const TextScreen& screen) override {
     last_ = screen;
+    if (terminal_gone()) return;
+    enter_terminal(restore_);
     draw();
   }
 
   KeyCode read_key() override {
-    while (ready_.empty()) pump(decoder_.pending() ? escape_wait_left() : -1);
+    for (;;) {
+      if (ending()) return ending_key();
+      if (!ready_.empty()) break;
+      pump(decoder_.pending() ? escape_wait_left() : -1);
+    }
     const KeyCode key = ready_.front();
     ready_.pop_front();
     return key;
   }
 
   bool key_waiting() override {
-    if (ready_.empty()) pump(0);
-    return !ready_.empty() || decoder_.pending();
+    if (ready_.empty() && !ending()) pump(0);
+    return ending() || !ready_.empty() || decoder_.pending();
   }
 
-  void beep() override { write_out("\a"); }
+  void beep() override {
+    if (!terminal_gone()) write_out("\a");
+  }
 
   void wait_ms(int milliseconds) override {
     const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
-    for (;;) {
+    while (!ending()) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
       if (left <= 0) return;
       pollfd wake{wake_read_, POLLIN, 0};
@@ -187,7 +196,8 @@ class TerminalBackend final : public Backend {
         ::poll(&out, 1, 100);
         continue;
       }
-      return;  // the terminal is gone; reading will notice
+      output_failed_ = true;  // the terminal is gone; nothing more is drawn
+      return;
     }
   }
 
@@ -203,7 +213,7 @@ class TerminalBackend final : public Backend {
   }
 
   void draw() {
-    if (!last_) return;
+    if (!last_ || !restore_.entered || terminal_gone()) return;
     if (rows_ < TextScreen::ROWS || columns_ < TextScreen::COLUMNS) {
       write_out(renderer_.render_too_small(rows_, columns_));
     } else {
@@ -232,16 +242,26 @@ class TerminalBackend final : public Backend {
     }
   }
 
-  // The terminal has hung up or input has ended: the program gets its interrupt key,
-  // and is ended when it keeps reading.
-  void end_of_input() {
-    take(decoder_.timeout());
-    if (++end_of_input_keys_ > MAX_END_OF_INPUT_KEYS) {
+  // The program is to end: input has ended or the terminal hung up, or SIGTERM or SIGHUP
+  // asked for it.
+  bool ending() const { return input_ended_ || restore_.end_requested; }
+
+  // Nobody can see the terminal any more: drawing is skipped.
+  bool terminal_gone() const { return input_ended_ || output_failed_ || restore_.hung_up; }
+
+  // While ending, keys typed before are dropped and every read gives the interrupt key
+  // and Esc in turn: Esc leaves whatever list, notice or field is open, the interrupt
+  // key ends the program in order. A program that keeps reading all the same is ended.
+  KeyCode ending_key() {
+    ready_.clear();
+    if (++ending_keys_ > MAX_END_OF_INPUT_KEYS) {
       restore_terminal(restore_);
       std::exit(1);
     }
-    ready_.push_back(options_.interrupt_key);
+    return ending_keys_ % 2 == 1 ? options_.interrupt_key : keys::ESC;
   }
+
+  void end_of_input() { input_ended_ = true; }
 
   // Milliseconds until held bytes are settled as they stand (0 when due).
   int escape_wait_left() const {
@@ -263,7 +283,6 @@ class TerminalBackend final : public Backend {
       unsigned char buffer[256];
       const ssize_t got = ::read(restore_.input_fd, buffer, sizeof buffer);
       if (got > 0) {
-        end_of_input_keys_ = 0;
         last_byte_ = Clock::now();
         for (ssize_t i = 0; i < got; ++i) take(decoder_.feed(buffer[i]));
         return;
@@ -287,7 +306,9 @@ class TerminalBackend final : public Backend {
   int wake_write_ = -1;
   int rows_ = TextScreen::ROWS;
   int columns_ = TextScreen::COLUMNS;
-  int end_of_input_keys_ = 0;
+  bool input_ended_ = false;
+  bool output_failed_ = false;
+  int ending_keys_ = 0;
   Clock::time_point last_byte_{};
 };
 

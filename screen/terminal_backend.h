@@ -1,9 +1,9 @@
 // The terminal backend: the kit's 80 x 25 screen on a real terminal (alternate screen,
 // CP437 glyphs as Unicode, PC colours) and BIOS key codes decoded from what the terminal
 // sends. The terminal is put back as it was on every way out: destruction, std::exit,
-// the usual termination signals (SIGTERM, SIGHUP, SIGINT, SIGQUIT), a crash of ours
-// (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) and a stop (SIGTSTP; set up again on
-// SIGCONT).
+// the signals SIGINT and SIGQUIT, a crash of ours (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+// SIGABRT) and a stop (SIGTSTP; set up again on SIGCONT). The alternate screen is taken
+// with the first picture shown, not before.
 //
 // The terminal is described by its terminfo entry (TERM). Colours: the VGA palette
 // exactly when COLORTERM is "truecolor" or "24bit", else the terminal's sixteen (or
@@ -13,9 +13,15 @@
 // notice asking for 80 x 25 until it is resized. Output is UTF-8.
 //
 // Keys: see key_decoder.h. Ctrl-C is a key here, not a signal. Refused input (a typed
-// character CP437 lacks, an unknown sequence) beeps and is not delivered. When input
-// ends (the terminal hangs up, end of file) every read gives the interrupt key; after 64
-// of those in a row the terminal is restored and the process ends with status 1.
+// character CP437 lacks, an unknown sequence) beeps and is not delivered.
+//
+// Ending in order: when input ends (the terminal hangs up, end of file) or SIGTERM or
+// SIGHUP arrives, keys not read yet are dropped, key_waiting() is true, waits return at
+// once, and every read gives the interrupt key and Esc in turn, so the program leaves
+// what is open and ends the way its quit key ends it. The signal's handler does no more
+// than note it and wake the read. After a hang-up (SIGHUP, end of input, a failed
+// write) nothing is drawn any more. A program still reading after 64 such keys is ended
+// with status 1, the terminal restored.
 // Only one terminal backend can be open at a time.
 #pragma once
 
@@ -27,7 +33,7 @@
 namespace quilmar::screen {
 
 struct TerminalOptions {
-  // The key Ctrl-C (and a hang-up of the terminal) is turned into, so that it ends the
+  // The key Ctrl-C (and the ending described above) is turned into, so that it ends the
   // program in order the way the program's own quit key does.
   KeyCode interrupt_key = keys::ESC;
 };

@@ -34,13 +34,13 @@ int signal_index(int sig) {
 }
 
 void put_terminal_back(RestoreRecord& r) {
-  write_all(r.output_fd, r.leave.data(), r.leave_length);
+  if (r.entered) write_all(r.output_fd, r.leave.data(), r.leave_length);
   ::tcsetattr(r.input_fd, TCSANOW, &r.found);
 }
 
 void take_terminal_again(RestoreRecord& r) {
   ::tcsetattr(r.input_fd, TCSANOW, &r.raw);
-  write_all(r.output_fd, r.enter.data(), r.enter_length);
+  if (r.entered) write_all(r.output_fd, r.enter.data(), r.enter_length);
 }
 
 void wake_backend(const RestoreRecord& r) {
@@ -67,6 +67,17 @@ void on_fatal_signal(int sig, siginfo_t* info, void*) {
   const bool fault = sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL;
   if (fault && info != nullptr && info->si_code > 0) return;
   ::raise(sig);
+}
+
+// SIGTERM, SIGHUP: the program is asked to end; it does so from its main flow.
+void on_end_request(int sig) {
+  const int saved_errno = errno;
+  if (RestoreRecord* r = active_record.load()) {
+    if (sig == SIGHUP) r->hung_up = 1;
+    r->end_requested = 1;
+    wake_backend(*r);
+  }
+  errno = saved_errno;
 }
 
 // Ctrl-Z from outside (our terminal does not generate it): stop with the terminal put
@@ -128,6 +139,9 @@ void install_handlers(RestoreRecord& r) {
     } else if (sig == SIGWINCH) {
       action.sa_handler = on_resize;
       action.sa_flags = SA_RESTART;
+    } else if (sig == SIGTERM || sig == SIGHUP) {
+      action.sa_handler = on_end_request;
+      action.sa_flags = SA_RESTART;
     } else {
       sigfillset(&action.sa_mask);  // no second signal in the middle of the restore
       action.sa_sigaction = on_fatal_signal;
@@ -155,8 +169,17 @@ bool arm_terminal_restore(RestoreRecord& record) {
   static const bool exit_handler_registered = std::atexit(restore_at_exit) == 0;
   (void)exit_handler_registered;
   record.restored = 0;
+  record.entered = 0;
+  record.end_requested = 0;
+  record.hung_up = 0;
   install_handlers(record);
   return true;
+}
+
+void enter_terminal(RestoreRecord& record) {
+  if (record.entered || record.restored) return;
+  record.entered = 1;
+  write_all(record.output_fd, record.enter.data(), record.enter_length);
 }
 
 void restore_terminal(RestoreRecord& record) {

@@ -1,9 +1,14 @@
 // Terminal restore: the record of how to put the terminal back as it was found, and the
 // signal and exit handlers that use it on every way out the backend's destructor does
-// not see: kill (SIGTERM, SIGHUP, SIGINT, SIGQUIT), a crash of ours (SIGSEGV, SIGBUS,
-// SIGFPE, SIGILL, SIGABRT) and std::exit. It also handles a stop (SIGTSTP: the terminal
-// is put back while the program is stopped and set up again when it continues) and
-// wakes the backend through its self-pipe on a resize (SIGWINCH) or a continue.
+// not see: kill (SIGINT, SIGQUIT), a crash of ours (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+// SIGABRT) and std::exit. It also handles a stop (SIGTSTP: the terminal is put back
+// while the program is stopped and set up again when it continues) and wakes the backend
+// through its self-pipe on a resize (SIGWINCH) or a continue.
+//
+// SIGTERM and SIGHUP ask the program to end in order instead: their handler only marks
+// the request in the record (SIGHUP also marks the terminal as gone) and wakes the
+// backend, which then hands the program the keys that end it; the program saves what it
+// must and returns, and the terminal is put back as usual.
 //
 // Handlers receive no argument, so one process-wide pointer to the active record lives
 // in terminal_restore.cpp; it is the only process-wide state of the screen library, set
@@ -37,7 +42,10 @@ struct RestoreRecord {
   std::array<char, 512> leave{};  // bytes that undo them
   std::size_t leave_length = 0;
 
-  volatile std::sig_atomic_t restored = 0;  // 1 once the terminal is back for good
+  volatile std::sig_atomic_t entered = 0;         // 1 once the enter bytes were sent
+  volatile std::sig_atomic_t restored = 0;        // 1 once the terminal is back for good
+  volatile std::sig_atomic_t end_requested = 0;   // 1 after SIGTERM or SIGHUP
+  volatile std::sig_atomic_t hung_up = 0;         // 1 after SIGHUP: nobody sees the terminal
   std::array<struct sigaction, RESTORE_SIGNAL_COUNT> previous{};
   std::array<bool, RESTORE_SIGNAL_COUNT> installed{};
 
@@ -49,7 +57,11 @@ struct RestoreRecord {
 // ignores). False when another record is active.
 bool arm_terminal_restore(RestoreRecord& record);
 
-// Sends the leave bytes and the modes as found, once; later calls do nothing.
+// Sends the enter bytes (the first time only) and notes that they were sent.
+void enter_terminal(RestoreRecord& record);
+
+// Sends the leave bytes (when the enter bytes were sent) and the modes as found, once;
+// later calls do nothing.
 void restore_terminal(RestoreRecord& record);
 
 // For the active record: restores the terminal if not done yet, puts back the handlers

@@ -7,6 +7,10 @@ namespace quilmar::screen {
 
 Attribute KitState::map(Attribute attr) const { return monochrome ? monochrome_attribute(attr) : attr; }
 
+void KitState::put_shown(int row, int col, unsigned char ch, Attribute shown_attr) {
+  screen.set(row, col, Cell{ch, shown_attr});
+}
+
 void KitState::put(int row, int col, unsigned char ch, Attribute attr) {
   screen.set(row, col, Cell{ch, map(attr)});
 }
@@ -25,13 +29,28 @@ WindowKit::WindowKit(Backend& backend, TextInput text_input)
 
 WindowKit::~WindowKit() = default;
 
-void WindowKit::screen_start() { impl_->monochrome = impl_->backend.monochrome(); }
+void KitState::present() {
+  if (started) backend.present(screen);
+}
+
+void WindowKit::screen_start() {
+  impl_->monochrome = impl_->backend.monochrome();
+  impl_->started = true;
+}
 
 bool WindowKit::monochrome_mode() const { return impl_->monochrome; }
 
 Attribute WindowKit::map_attribute(Attribute attr) const { return impl_->map(attr); }
 
 TextInput WindowKit::text_input() const { return impl_->text_input; }
+
+Attribute WindowKit::field_edit_attribute(Attribute edit_attr) const {
+  return impl_->monochrome ? monochrome_underline(impl_->map(edit_attr)) : edit_attr;
+}
+
+Attribute WindowKit::field_idle_attribute(Attribute idle_attr, Attribute edit_attr) const {
+  return impl_->monochrome ? monochrome_reverse(impl_->map(edit_attr)) : idle_attr;
+}
 
 void WindowKit::cursor_hide() { impl_->screen.set_cursor_visible(false); }
 
@@ -46,7 +65,7 @@ bool WindowKit::cursor_visible() const { return impl_->screen.cursor_visible(); 
 void WindowKit::beep() { impl_->backend.beep(); }
 
 void WindowKit::wait_ms(int milliseconds) {
-  impl_->backend.present(impl_->screen);
+  impl_->present();
   impl_->backend.wait_ms(milliseconds);
 }
 

@@ -43,7 +43,9 @@ class WindowKit {
   WindowKit(const WindowKit&) = delete;
   WindowKit& operator=(const WindowKit&) = delete;
 
-  // Starts the screen; on a monochrome backend every attribute is mapped from here on
+  // Starts the screen: from here on key reads and waits show it (before, a key read
+  // leaves the display alone, so text printed to the terminal stays readable). On a
+  // monochrome backend every attribute is mapped from here on
   // as the monochrome adapter shows it: backgrounds 2, 3, 6 and 7 become 70h, all others
   // 07h with the intensity bit (dark grey 08h alone becomes 07h); the blink bit is kept.
   void screen_start();
@@ -51,6 +53,11 @@ class WindowKit {
   // The attribute as the kit writes it (mapped in monochrome mode, else unchanged).
   Attribute map_attribute(Attribute attr) const;
   TextInput text_input() const;
+  // The attributes, as shown, of a form's field being edited and of one not being edited
+  // (for a form begun with these attributes). In monochrome mode a field is always set
+  // off from plain text: underlined while edited, in reverse video otherwise.
+  Attribute field_edit_attribute(Attribute edit_attr) const;
+  Attribute field_idle_attribute(Attribute idle_attr, Attribute edit_attr) const;
 
   // Windows. window_open saves the screen area under the window and its shadow margin,
   // draws the border (single or double box characters) in border_attr,
@@ -131,8 +138,8 @@ class WindowKit {
   // Tab, Down and Enter go to the next field, Up and Shift-Tab back (both wrap round).
   // A field's check runs when the field is left and, for every field, when the form is
   // accepted; a refusal beeps and puts the cursor in that field. Without a key source the
-  // form reads with key_get. In monochrome mode the idle attribute is the reverse of the
-  // edit attribute.
+  // form reads with key_get. In monochrome mode (see field_edit_attribute) the field being
+  // edited is underlined and the others are in reverse video.
   void form_begin(Attribute idle_attr, Attribute edit_attr);
   void form_field(int row, int col, std::string& buffer, std::string_view field_template,
                   FieldCase field_case, FieldMode mode, FieldCheck check = {});

@@ -140,6 +140,28 @@ void Resident::handle(int fd) {
   send_reply(fd, reply);
 }
 
+// Takes every connection that is waiting to be accepted. When the limit of waiting
+// connections is reached, the one that has waited longest goes: a caller sends its request
+// as soon as it is connected, so an idle connection must not keep a live one out.
+void Resident::accept_waiting(std::vector<Connection>& connections) {
+  for (;;) {
+    const int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd < 0) return;
+    const auto peer = platform::peer_uid(fd);
+    if (!peer || *peer != uid_) {
+      log_.note("refused a connection of user " + (peer ? std::to_string(*peer) : std::string("unknown")));
+      ::close(fd);
+      continue;
+    }
+    if (connections.size() >= CONNECTION_LIMIT) {
+      log_.note("dropped the connection that waited longest without a request");
+      ::close(connections.front().fd);
+      connections.erase(connections.begin());
+    }
+    connections.push_back({fd, Clock::now() + REQUEST_WAIT});
+  }
+}
+
 void Resident::serve() {
   const sigset_t set = loop_signals();
   const int signal_fd = ::signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
@@ -194,21 +216,7 @@ void Resident::serve() {
       if (done_) break;
     }
     if (done_) break;
-    if (polled[0].revents & POLLIN) {
-      const int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-      if (fd >= 0) {
-        const auto peer = platform::peer_uid(fd);
-        if (!peer || *peer != uid_) {
-          log_.note("refused a connection of user " + (peer ? std::to_string(*peer) : std::string("unknown")));
-          ::close(fd);
-        } else if (connections.size() >= CONNECTION_LIMIT) {
-          log_.note("refused a connection: too many waiting");
-          ::close(fd);
-        } else {
-          connections.push_back({fd, Clock::now() + REQUEST_WAIT});
-        }
-      }
-    }
+    if (polled[0].revents & POLLIN) accept_waiting(connections);
   }
   for (const Connection& c : connections) ::close(c.fd);
   if (signal_fd >= 0) ::close(signal_fd);

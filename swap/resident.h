@@ -2,7 +2,9 @@
 //
 // Each connection is one request: the peer's user is checked first (SO_PEERCRED), then
 // one record is read, answered by the SwapServer and the connection closed. Up to 16
-// connections wait at once, each at most 5 seconds for its request. A record that is
+// connections wait at once, each at most 5 seconds for its request; a new connection
+// beyond 16 pushes out the one that has waited longest, so idle connections never keep a
+// caller out. A record that is
 // malformed or longer than the longest request is refused with a refused reply and
 // noted in the log, and the loop goes on.
 //
@@ -15,6 +17,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 #include "swap/swap_host.h"
 #include "swap/swap_server.h"
@@ -45,6 +48,7 @@ class Resident {
  private:
   struct Connection;
   void handle(int fd);
+  void accept_waiting(std::vector<Connection>& connections);
   void send_reply(int fd, const platform::WireReply& reply);
   bool socket_still_ours() const;
   bool tmux_alive() const;

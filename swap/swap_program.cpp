@@ -4,8 +4,10 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -43,9 +45,40 @@ std::string absolute_dir(const std::string& dir) {
   return text;
 }
 
+// True when no resident copy holds the lock beside the socket: the copy that bound the
+// hot key was killed without unbinding it.
+bool resident_gone(const std::string& socket) {
+  constexpr std::string_view SOCKET_SUFFIX = ".sock";
+  if (!socket.ends_with(SOCKET_SUFFIX)) return false;
+  const std::string lock = socket.substr(0, socket.size() - SOCKET_SUFFIX.size()) + ".lock";
+  const int fd = ::open(lock.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT;
+  const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);
+  return free;
+}
+
+// A tmux key name as tmux_key spells them: letters, digits and '-'.
+bool is_key_name(std::string_view text) {
+  return !text.empty() && text.size() <= 16 && std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+  });
+}
+
+// The hot key of a swapper that is gone: unbound, and the client told once (the key
+// no longer runs this afterwards).
+void drop_stale_hot_key(const std::string& key, const std::string& client) {
+  const auto tmux = platform::parse_tmux_variable(environment("TMUX"));
+  if (!tmux) return;
+  SystemTmux runner(tmux->socket, -1);
+  TmuxHost host(runner, {});
+  host.unbind_hot_key(key);
+  host.tell(client, std::string(MESSAGE_STALE_KEY_1) + key + std::string(MESSAGE_STALE_KEY_2));
+}
+
 int ask_for_popup(const std::vector<std::string>& arguments) {
   // Whatever happens, the hot key's job ends quietly: tmux would show a failure in the pane.
-  if (arguments.size() != 4) return SWAP_EXIT_OK;
+  if (arguments.size() != 4 && arguments.size() != 5) return SWAP_EXIT_OK;
   const std::string& socket = arguments[1];
   const std::string& pane = arguments[2];
   const std::string& client = arguments[3];
@@ -59,8 +92,11 @@ int ask_for_popup(const std::vector<std::string>& arguments) {
   request.kind = platform::WireKind::POPUP;
   request.origin = pane;
   request.client = client;
-  if (const auto frame = platform::encode_request(request)) {
-    platform::exchange_frame(location, ::getuid(), *frame, POPUP_REQUEST_WAIT);
+  const auto frame = platform::encode_request(request);
+  if (!frame) return SWAP_EXIT_OK;
+  const auto answer = platform::exchange_frame(location, ::getuid(), *frame, POPUP_REQUEST_WAIT);
+  if (!answer && arguments.size() == 5 && is_key_name(arguments[4]) && resident_gone(socket)) {
+    drop_stale_hot_key(arguments[4], client);
   }
   return SWAP_EXIT_OK;
 }
@@ -87,6 +123,7 @@ int install_or_remove(const char* argv0, std::ostream& out) {
     return SWAP_EXIT_FAILED;
   }
   const uid_t uid = ::getuid();
+  if (!location->parent_to_make.empty()) ::mkdir(location->parent_to_make.c_str(), 0700);  // may exist already
   if (!platform::private_directory(location->directory, uid, true)) {
     out << "swap: " << log_line(location->directory) << " is not a private directory of this user\n";
     return SWAP_EXIT_FAILED;

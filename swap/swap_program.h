@@ -7,9 +7,10 @@
 //              and goes on in the background. When a copy is resident: removes it (the
 //              key is unbound, the socket is gone, the process ends), so "SWAP > NUL"
 //              removes it as on DOS. Outside tmux: says so in one line, status 1.
-//   swap --popup SOCKET PANE CLIENT
+//   swap --popup SOCKET PANE CLIENT [KEY]
 //              what the hot key runs: asks the resident swapper at SOCKET to open the
-//              popup over PANE on CLIENT.
+//              popup over PANE on CLIENT. When nobody answers and no resident copy holds
+//              the lock beside SOCKET (it was killed), KEY is unbound and CLIENT told so.
 //   swap --lookup
 //              what the popup runs: executes the look-up program named by
 //              $QUILMAR_LOOKUP_PROGRAM, without a shell.
@@ -36,6 +37,9 @@ inline constexpr int SWAP_EXIT_FAILED = 1;
 
 inline constexpr std::string_view MESSAGE_NEEDS_TMUX = "swap: needs tmux; start it inside a tmux session";
 inline constexpr std::string_view MESSAGE_REMOVED = "SWAP removed from memory.";
+// Shown by a hot key whose swapper was killed: the key's name goes between the two parts.
+inline constexpr std::string_view MESSAGE_STALE_KEY_1 = "SWAP is no longer resident; ";
+inline constexpr std::string_view MESSAGE_STALE_KEY_2 = " is unbound. Run swap to bind it again.";
 
 // argv0: word 0 of the command line; arguments: the words after it.
 int run_swap(const char* argv0, const std::vector<std::string>& arguments, std::ostream& out);

@@ -129,9 +129,9 @@ bool SystemTmux::spawn(const std::vector<std::string>& command) {
   return wait_with_deadline(child, TMUX_DEADLINE);
 }
 
-std::string popup_script(const TmuxHostPaths& paths) {
+std::string popup_script(const TmuxHostPaths& paths, const std::string& key) {
   return "exec " + shell_quote(paths.swap_program) + " --popup " + shell_quote(paths.socket) +
-         " #{q:pane_id} #{q:client_name} </dev/null >/dev/null 2>&1";
+         " #{q:pane_id} #{q:client_name} " + shell_quote(key) + " </dev/null >/dev/null 2>&1";
 }
 
 std::string lookup_script(const TmuxHostPaths& paths) { return "exec " + shell_quote(paths.swap_program) + " --lookup"; }
@@ -139,7 +139,7 @@ std::string lookup_script(const TmuxHostPaths& paths) { return "exec " + shell_q
 TmuxHost::TmuxHost(TmuxRunner& tmux, TmuxHostPaths paths) : tmux_(tmux), paths_(std::move(paths)) {}
 
 bool TmuxHost::bind_hot_key(const std::string& key) {
-  return tmux_.run({"bind-key", "-n", key, "run-shell", "-b", popup_script(paths_)});
+  return tmux_.run({"bind-key", "-n", key, "run-shell", "-b", popup_script(paths_, key)});
 }
 
 bool TmuxHost::unbind_hot_key(const std::string& key) { return tmux_.run({"unbind-key", "-n", key}); }

@@ -73,8 +73,9 @@ struct TmuxHostPaths {
   std::string runtime_dir;   // XDG_RUNTIME_DIR as the swapper has it (may be empty)
 };
 
-// The shell text the hot key runs, and the popup's.
-std::string popup_script(const TmuxHostPaths& paths);
+// The shell text the hot key runs (it names the key, so that a popup request that finds
+// the swapper gone can unbind it), and the popup's.
+std::string popup_script(const TmuxHostPaths& paths, const std::string& key);
 std::string lookup_script(const TmuxHostPaths& paths);
 
 class TmuxHost final : public SwapHost {

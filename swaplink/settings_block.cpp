@@ -2,8 +2,14 @@
 // record that carries the same settings to a resident SWAP.
 #include "swaplink/settings_block.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
+#include <sstream>
 
 #include "swaplink/swap_link.h"
 #include "swaplink/key_tables.h"
@@ -55,6 +61,39 @@ std::string path_from_keys(std::span<const std::uint8_t> keys) {
     path += static_cast<char>(c);
   }
   return path;
+}
+
+// The file behind fd, when it is a regular one, whole.
+std::optional<std::string> read_whole(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  std::string content;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) return content;
+    content.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+// Writes the block's bytes over the block of the file open on fd, which must hold all
+// of them, and puts them on the disk.
+int rewrite_block(int fd, const std::vector<std::uint8_t>& bytes) {
+  const auto content = read_whole(fd);
+  if (!content) return BLOCK_CANNOT_OPEN;
+  std::istringstream file(*content);
+  const auto block = find_block(file);
+  if (!block || *block + bytes.size() > content->size()) return BLOCK_NOT_FOUND;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(*block + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return BLOCK_CANNOT_OPEN;
+    done += static_cast<std::size_t>(n);
+  }
+  return ::fsync(fd) == 0 ? BLOCK_OK : BLOCK_CANNOT_OPEN;
 }
 
 }  // namespace
@@ -153,21 +192,12 @@ int write_settings_block(const BlockSettings& settings, std::span<const std::uin
   const auto record = make_settings_record(settings.word_processor, settings.shift_mask, settings.scan_code, path_keys);
   if (!bytes || !record) return BLOCK_REFUSED;
 
-  std::fstream file(swap_file_name(settings.program_dir), std::ios::in | std::ios::out | std::ios::binary);
-  if (!file.is_open()) return BLOCK_CANNOT_OPEN;
-  const auto block = find_block(file);
-  if (!block) return BLOCK_NOT_FOUND;
-  file.clear();
-  file.seekg(0, std::ios::end);
-  const std::streamoff file_size = file.tellg();
-  if (file_size < 0 || *block + bytes->size() > static_cast<std::uint64_t>(file_size)) return BLOCK_NOT_FOUND;
-
-  file.seekp(static_cast<std::streamoff>(*block));
-  file.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
-  file.flush();
-  if (!file) return BLOCK_CANNOT_OPEN;
-  file.close();
-  if (file.fail()) return BLOCK_CANNOT_OPEN;
+  // SWAP.COM itself, never what a symbolic link in its place points at.
+  const int fd = ::open(swap_file_name(settings.program_dir).c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return BLOCK_CANNOT_OPEN;
+  const int written = rewrite_block(fd, *bytes);
+  if (::close(fd) != 0 && written == BLOCK_OK) return BLOCK_CANNOT_OPEN;
+  if (written != BLOCK_OK) return written;
 
   if (settings.resident_handle) swap_send_settings(multiplex, *settings.resident_handle, *record);
   return BLOCK_OK;

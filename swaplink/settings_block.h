@@ -29,7 +29,7 @@ namespace quilmar::swaplink {
 
 // Outcomes of read_settings_block and write_settings_block.
 inline constexpr int BLOCK_OK = 0;
-inline constexpr int BLOCK_CANNOT_OPEN = -1;  // SWAP.COM absent, locked, or read-only (writing)
+inline constexpr int BLOCK_CANNOT_OPEN = -1;  // SWAP.COM absent, locked, not a regular file, or (writing) read-only or a symbolic link
 inline constexpr int BLOCK_NOT_FOUND = -2;    // no marker, or a damaged block (see below)
 inline constexpr int BLOCK_REFUSED = -3;      // writing only: the settings do not fit (see below)
 

@@ -87,11 +87,19 @@ void print_texts(WindowKit& kit, int word_processor) {
   }
 }
 
-// Enter moves to the next field (passed on as Down); Ctrl-Enter accepts.
+// Enter moves to the next field (passed on as Down); Ctrl-Enter accepts, and so does F10,
+// since many terminals send Ctrl-Enter as a plain Enter. '/' is typed as '\', the
+// separator the stored path takes, so that a Linux path can be typed as it is written
+// (no field of the dialog takes '/' itself).
 KeyCode dialog_key(WindowKit& kit, bool& accept) {
   const KeyCode key = kit.key_get();
   if (key == screen::keys::ENTER) return screen::keys::DOWN;
+  if (key == screen::keys::F10) {
+    accept = true;
+    return screen::keys::CTRL_ENTER;
+  }
   if (key == screen::keys::CTRL_ENTER) accept = true;
+  if (key.character() == '/') return *screen::key_for_ascii('\\');
   return key;
 }
 

@@ -85,8 +85,11 @@ int SwapSetup::run_unattended() {
   state_.shift_mask = stored.shift_mask;
   state_.scan_code = stored.scan_code;
   state_.lookup_path = make_lookup_path(state_.unattended_dir);
-  if (state_.lookup_path.size() > LOOKUP_PATH_LIMIT ||
-      write_settings_block(block_settings(state_), path_to_keys(state_.lookup_path), multiplex_) != BLOCK_OK) {
+  // Every character of the path must be a key the settings can hold (no blanks, no
+  // letters beyond ASCII): a path with characters left out would name another place.
+  const std::vector<std::uint8_t> path_keys = path_to_keys(state_.lookup_path);
+  if (state_.lookup_path.size() > LOOKUP_PATH_LIMIT || path_keys.size() != 2 * state_.lookup_path.size() ||
+      write_settings_block(block_settings(state_), path_keys, multiplex_) != BLOCK_OK) {
     out_ << MESSAGE_NOT_UPDATED << '\n';
     return EXIT_OTHER;
   }

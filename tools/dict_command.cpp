@@ -2,13 +2,18 @@
 #include "tools/dict_command.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <vector>
 
 #include "builder/builder.h"
 #include "dictionary/dictionary.h"
+#include "dictionary/dictionary_file.h"
+#include "dictionary/file_contents.h"
 #include "platform/program_dir.h"
+#include "platform/replace_file.h"
 #include "text/codepage.h"
 #include "tools/meaning_lookup.h"
 #include "tools/stats_report.h"
@@ -30,33 +35,6 @@ int usage(std::ostream& err, std::string_view problem = {}) {
   return EXIT_USAGE;
 }
 
-bool read_file(const std::string& path, std::vector<std::uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
-// Writes the file whole or not at all: into a temporary file beside it, renamed over it.
-bool write_file_atomically(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
-  const std::string temporary = path + ".partial";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out || !out.flush()) {
-      error = path + ": cannot be written";
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = path + ": cannot be written";
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
-}
-
 int run_build(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   if (args.size() != 2) return usage(err, "build needs SOURCE_DIR and OUT.DCT");
   const builder::BuildResult result = builder::build_from_source_dir(args[0]);
@@ -64,46 +42,64 @@ int run_build(std::span<const std::string> args, std::ostream& out, std::ostream
     err << "quilmar-dict: " << result.error << "\n";
     return EXIT_FAILED;
   }
-  std::string error;
-  if (!write_file_atomically(args[1], result.bytes, error)) {
-    err << "quilmar-dict: " << error << "\n";
+  if (const auto failure = platform::replace_file(args[1], result.bytes)) {
+    err << "quilmar-dict: " << args[1] << " not written: " << *failure << "\n";
     return EXIT_FAILED;
   }
   out << "wrote " << args[1] << ": " << result.bytes.size() << " bytes\n";
   return EXIT_OK;
 }
 
-// Reads a compiled file for dump and stats; nullopt (after a message) when unreadable.
-std::optional<builder::DecodedFile> read_dictionary(const std::string& path, std::ostream& err) {
-  std::vector<std::uint8_t> bytes;
-  if (!read_file(path, bytes)) {
-    err << "quilmar-dict: " << path << ": cannot be read\n";
-    return std::nullopt;
+// Why a file cannot be opened for dump and stats, as the end of a line.
+std::string open_failure(const std::string& path) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (error || !std::filesystem::exists(status)) return "cannot be read (no such file)";
+  if (std::filesystem::is_directory(status)) return "is a directory, not a dictionary file";
+  if (!std::filesystem::is_regular_file(status)) return "is not a regular file";
+  return "cannot be read";
+}
+
+// Reads a compiled file whole for dump and stats, handing each entry to
+// entry. The exit code on failure, after one line naming the file and its fault (nothing
+// else is printed); nullopt when the file was read whole.
+std::optional<int> read_dictionary(const std::string& path, std::ostream& err, dictionary::FileLayout& layout,
+                                   const std::function<void(std::string_view)>& entry) {
+  dictionary::DictionaryFile file;
+  if (file.open(path) != dictionary::Damage::none) {
+    err << "quilmar-dict: " << path << ": " << open_failure(path) << "\n";
+    return EXIT_USAGE;
   }
-  return builder::read_dictionary_file(bytes);
+  const auto bytes = file.region(0, file.length());
+  if (!bytes) {
+    err << "quilmar-dict: " << path << ": cannot be read\n";
+    return EXIT_USAGE;
+  }
+  const dictionary::ReadOutcome outcome = dictionary::read_file_contents(*bytes, layout, entry);
+  if (!outcome.ok()) {
+    err << "quilmar-dict: " << path << ": " << outcome.message() << "\n";
+    return EXIT_FAILED;
+  }
+  return std::nullopt;
 }
 
 int run_dump(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   if (args.size() != 1) return usage(err, "dump needs FILE");
-  const auto file = read_dictionary(args[0], err);
-  if (!file) return EXIT_USAGE;
-  for (const std::string& entry : file->entries) out << dump_line(entry) << "\n";
-  if (!file->ok()) {
-    err << "quilmar-dict: " << args[0] << ": " << file->error << "\n";
-    return EXIT_FAILED;
-  }
-  return EXIT_OK;
+  dictionary::FileLayout layout;
+  // The file is checked whole before anything is listed, so a damaged file prints only
+  // its error line.
+  if (const auto failed = read_dictionary(args[0], err, layout, [](std::string_view) {})) return *failed;
+  const auto listed = read_dictionary(args[0], err, layout, [&](std::string_view e) { out << dump_line(e) << "\n"; });
+  return listed.value_or(EXIT_OK);
 }
 
 int run_stats(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
   if (args.size() != 1) return usage(err, "stats needs FILE");
-  const auto file = read_dictionary(args[0], err);
-  if (!file) return EXIT_USAGE;
-  out << stats_report(*file);
-  if (!file->ok()) {
-    err << "quilmar-dict: " << args[0] << ": " << file->error << "\n";
-    return EXIT_FAILED;
-  }
+  dictionary::FileLayout layout;
+  NamespaceCounts counts;
+  if (const auto failed = read_dictionary(args[0], err, layout, [&](std::string_view e) { counts.add(e); }))
+    return *failed;
+  out << stats_report(layout, counts);
   return EXIT_OK;
 }
 

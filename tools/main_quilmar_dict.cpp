@@ -1,13 +1,34 @@
-// quilmar-dict: compiles, looks up, lists and measures Quilmar dictionaries.
+// quilmar-dict: compiles, looks up, lists and measures Quilmar dictionaries. Standard
+// output is gathered in one buffer and written in large pieces. A fault that escapes a
+// command (which none should) still ends in one line and a non-zero exit.
+#include <cstdio>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "platform/program_dir.h"
 #include "tools/dict_command.h"
+#include "tools/fd_output.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-  const std::string program = quilmar::platform::own_program_path(argc > 0 ? argv[0] : "");
-  return quilmar::tools::run_quilmar_dict(args, program, std::cout, std::cerr);
+  std::ios::sync_with_stdio(false);
+  quilmar::tools::FdOutput output(1);
+  std::ostream out(&output);
+  int code = 1;
+  try {
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const std::string program = quilmar::platform::own_program_path(argc > 0 ? argv[0] : "");
+    code = quilmar::tools::run_quilmar_dict(args, program, out, std::cerr);
+  } catch (const std::exception& fault) {
+    out.flush();
+    std::cerr << "quilmar-dict: " << fault.what() << "\n";
+    return 1;
+  }
+  out.flush();
+  if (!output.ok()) {
+    std::cerr << "quilmar-dict: standard output cannot be written\n";
+    return 1;
+  }
+  return code;
 }

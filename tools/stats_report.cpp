@@ -20,26 +20,22 @@ std::string bytes(std::size_t n) { return group_thousands(n) + " bytes"; }
 
 }  // namespace
 
-NamespaceCounts count_entries(const std::vector<std::string>& entries) {
-  NamespaceCounts counts;
-  for (const std::string& e : entries) {
-    counts.text_bytes += e.size() + 1;
-    const char c = e.empty() ? '\0' : e[0];
-    if (c >= 'A' && c <= 'E') {
-      ++counts.words[static_cast<std::size_t>(c - 'A')];
-    } else if (c >= '0' && c <= '9') {
-      ++counts.numbered;
-    } else if (c >= 'P' && c <= 'T') {
-      ++counts.notes[static_cast<std::size_t>(c - 'P')];
-    } else {
-      ++counts.other;
-    }
+void NamespaceCounts::add(std::string_view e) {
+  ++entries;
+  text_bytes += e.size() + 1;
+  const char c = e.empty() ? '\0' : e[0];
+  if (c >= 'A' && c <= 'E') {
+    ++words[static_cast<std::size_t>(c - 'A')];
+  } else if (c >= '0' && c <= '9') {
+    ++numbered;
+  } else if (c >= 'P' && c <= 'T') {
+    ++notes[static_cast<std::size_t>(c - 'P')];
+  } else {
+    ++other;
   }
-  return counts;
 }
 
-std::string stats_report(const builder::DecodedFile& file) {
-  const builder::FileLayout& l = file.layout;
+std::string stats_report(const dictionary::FileLayout& l, const NamespaceCounts& c) {
   std::string out;
   out += line("file", bytes(l.file_size));
   out += line("header", bytes(l.header_bytes));
@@ -63,7 +59,6 @@ std::string stats_report(const builder::DecodedFile& file) {
                             group_thousands(l.leaf_records) + " leaf records");
   out += line("entry streams", bytes(l.stream_bytes));
 
-  const NamespaceCounts c = count_entries(file.entries);
   static constexpr const char* LANGUAGE[] = {"English", "French", "Spanish", "German", "Italian"};
   std::string words;
   std::string notes;
@@ -75,7 +70,7 @@ std::string stats_report(const builder::DecodedFile& file) {
     words += std::string(i ? ", " : " (") + LANGUAGE[i] + " " + group_thousands(c.words[i]);
     notes += std::string(i ? ", " : " (") + LANGUAGE[i] + " " + group_thousands(c.notes[i]);
   }
-  out += line("entries", group_thousands(file.entries.size()));
+  out += line("entries", group_thousands(c.entries));
   out += line("  word entries", group_thousands(word_total) + words + ")");
   out += line("  numbered entries", group_thousands(c.numbered));
   out += line("  note entries", group_thousands(note_total) + notes + ")");

@@ -5,9 +5,10 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "builder/builder.h"
+#include "dictionary/file_contents.h"
 
 namespace quilmar::tools {
 
@@ -16,12 +17,14 @@ struct NamespaceCounts {
   std::size_t numbered = 0;
   std::array<std::size_t, 5> notes{};  // note entries per prompt language
   std::size_t other = 0;
+  std::size_t entries = 0;
   std::size_t text_bytes = 0;  // entry texts with their closing NUL
+
+  // Counts one entry text (code page 437, no NUL).
+  void add(std::string_view entry);
 };
 
-NamespaceCounts count_entries(const std::vector<std::string>& entries);
-
-// The report, one figure per line.
-std::string stats_report(const builder::DecodedFile& file);
+// The report of a file read whole, one figure per line.
+std::string stats_report(const dictionary::FileLayout& layout, const NamespaceCounts& counts);
 
 }  // namespace quilmar::tools

@@ -17,6 +17,7 @@ OUT_DIR gets:
                               direction the Quilmar file serves), for the size table
   words/found.txt             1,000 English headwords, one a line (repeated in turn when
                               the source has fewer), every one a plain lower-case word
+  words/found10k.txt          10,000 English headwords the same way
   words/found1.txt            one of them, for the single look-up
   words/absent1.txt           a misspelt word that no database holds
 
@@ -29,6 +30,7 @@ import sys
 LANGUAGES = ["en", "fr", "es", "de", "it"]
 NAMES = ["English", "French", "Spanish", "German", "Italian"]
 LOOKUPS = 1000
+MANY_LOOKUPS = 10000
 
 
 def data_lines(path):
@@ -157,7 +159,11 @@ def write_words(folder, headwords):
                 break
         if absent:
             break
-    for name, lines in (("found.txt", found), ("found1.txt", [one]), ("absent1.txt", [absent])):
+    step = max(1, len(english) // MANY_LOOKUPS)
+    chosen = english[::step][:MANY_LOOKUPS]
+    many = [chosen[i % len(chosen)] for i in range(MANY_LOOKUPS)]
+    for name, lines in (("found.txt", found), ("found10k.txt", many), ("found1.txt", [one]),
+                        ("absent1.txt", [absent])):
         with open(os.path.join(folder, name), "w") as f:
             f.write("\n".join(lines) + "\n")
 

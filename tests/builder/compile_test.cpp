@@ -7,6 +7,7 @@
 
 #include "builder/builder.h"
 #include "builder/ordering.h"
+#include "dictionary/file_contents.h"
 #include "dictionary/format.h"
 #include "source_fixture.h"
 
@@ -26,8 +27,8 @@ TEST(Compile, SampleSourceReadsBackInOrder) {
   ASSERT_TRUE(error.empty()) << error;
   const BuildResult result = build_from_source(testing::sample_source());
   ASSERT_TRUE(result.ok()) << result.error;
-  const DecodedFile file = read_dictionary_file(result.bytes);
-  ASSERT_TRUE(file.ok()) << file.error;
+  const dictionary::FileContents file = dictionary::read_dictionary_file(result.bytes);
+  ASSERT_TRUE(file.ok()) << file.outcome.message();
   EXPECT_EQ(file.entries, sorted_copy(entries));
   EXPECT_EQ(file.layout.file_size, result.bytes.size());
   EXPECT_EQ(format::read_u24(result.bytes, format::TOTAL_SIZE_AT), result.bytes.size());
@@ -64,8 +65,8 @@ TEST(Compile, LongSharedPrefixesGetSplitLeaves) {
   entries.push_back("Axy\x13" "7");
   const BuildResult result = build_dictionary(entries);
   ASSERT_TRUE(result.ok()) << result.error;
-  const DecodedFile file = read_dictionary_file(result.bytes);
-  ASSERT_TRUE(file.ok()) << file.error;
+  const dictionary::FileContents file = dictionary::read_dictionary_file(result.bytes);
+  ASSERT_TRUE(file.ok()) << file.outcome.message();
   EXPECT_EQ(file.entries, sorted_copy(entries));
   EXPECT_GT(file.layout.leaves_by_split[1] + file.layout.leaves_by_split[2] + file.layout.leaves_by_split[3] +
                 file.layout.leaves_by_split[4],
@@ -77,7 +78,7 @@ TEST(Compile, EntryOf2047CharactersFitsAndOneMoreIsRefused) {
   const std::string key = "P1\x13";
   const BuildResult fits = build_dictionary({key + std::string(format::MAX_ENTRY_CHARS - key.size(), 'x'), "Aa\x13" "1"});
   ASSERT_TRUE(fits.ok()) << fits.error;
-  EXPECT_EQ(read_dictionary_file(fits.bytes).entries.back().size(), format::MAX_ENTRY_CHARS);
+  EXPECT_EQ(dictionary::read_dictionary_file(fits.bytes).entries.back().size(), format::MAX_ENTRY_CHARS);
 
   const BuildResult refused = build_dictionary({"Aa\x13" "1", key + std::string(format::MAX_ENTRY_CHARS + 1 - key.size(), 'x')});
   EXPECT_FALSE(refused.ok());
@@ -129,30 +130,6 @@ TEST(Compile, MalformedEntriesAreRefused) {
     EXPECT_NE(result.error.find(c.expected), std::string::npos) << result.error;
   }
   EXPECT_FALSE(build_dictionary({}).ok());
-}
-
-TEST(FileReader, RefusesDamagedFilesWithoutReadingOutside) {
-  const BuildResult result = build_from_source(testing::sample_source());
-  ASSERT_TRUE(result.ok());
-  // Every truncation is an error, and every damaged byte reads as an error or as a file,
-  // never out of bounds (the sanitizer build checks).
-  for (std::size_t size = 0; size < result.bytes.size(); size += 7) {
-    std::vector<std::uint8_t> cut(result.bytes.begin(), result.bytes.begin() + static_cast<std::ptrdiff_t>(size));
-    EXPECT_FALSE(read_dictionary_file(cut).ok()) << size;
-  }
-  const std::uint32_t resident = format::read_u16(result.bytes, format::RESIDENT_SIZE_AT);
-  for (std::size_t at = 0; at < result.bytes.size(); ++at) {
-    for (std::uint8_t flip : {std::uint8_t{0x01}, std::uint8_t{0x80}, std::uint8_t{0xFF}}) {
-      std::vector<std::uint8_t> damaged = result.bytes;
-      damaged[at] ^= flip;
-      const DecodedFile file = read_dictionary_file(damaged);
-      for (const std::string& e : file.entries) EXPECT_LE(e.size(), format::MAX_ENTRY_CHARS);
-    }
-  }
-  std::vector<std::uint8_t> split5 = result.bytes;
-  const std::uint32_t first_leaf = format::read_u24(result.bytes, resident + 1);
-  split5[first_leaf] = 5;
-  EXPECT_NE(read_dictionary_file(split5).error.find("split length 5"), std::string::npos);
 }
 
 }  // namespace

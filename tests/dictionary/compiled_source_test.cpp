@@ -6,6 +6,7 @@
 
 #include "builder/builder.h"
 #include "dictionary/dictionary.h"
+#include "dictionary/file_contents.h"
 #include "dictionary/split_entry.h"
 #include "engine_rig.h"
 
@@ -95,7 +96,7 @@ TEST(CompiledSource, EveryEntryIsFoundAgain) {
   builder::BuildResult built = builder::build_dictionary(entries);
   ASSERT_TRUE(built.ok()) << built.error;
   // The file has plain and split leaves.
-  const auto layout = builder::read_dictionary_file(built.bytes).layout;
+  const auto layout = dictionary::read_dictionary_file(built.bytes).layout;
   EXPECT_GT(layout.leaves_by_split[0], 0u);
   EXPECT_GT(layout.leaves_by_split[1] + layout.leaves_by_split[2] + layout.leaves_by_split[3] + layout.leaves_by_split[4], 0u);
   EngineRig rig(built.bytes);

@@ -220,18 +220,23 @@ TEST(EntryDecoding, FileCutShortAfterOpeningGivesNotFound) {
   for (int i = 0; i < 300; ++i) entries.push_back(entry("Aword" + std::to_string(i), std::to_string(i)));
   Layout layout;
   const auto bytes = byte_code_dictionary(entries).bytes(&layout);
-  EngineRig rig(bytes);
-  ASSERT_EQ(rig.code, FOUND);
-  // The last entry of the single leaf, near the end of the file.
-  EXPECT_EQ(rig.lookup("Aword99").number, 99);
-  // Leaves and streams are read on demand: a file that shrinks under the reader gives
-  // short reads, which end the search quietly.
+  // Leaves and streams are read on demand, a piece of the file at a time: a file that
+  // shrinks under the reader before they are read gives short reads, which end the search
+  // quietly; what was read before stays as it was read.
   for (const std::size_t keep : {std::size_t{layout.leaves_end - 1}, std::size_t{layout.leaves_end - 600},
                                  std::size_t{layout.block_area_at + layout.block_area_size + 1}}) {
+    EngineRig rig(bytes);
+    ASSERT_EQ(rig.code, FOUND);
     rig.file.write(std::span(bytes).first(keep));
     EXPECT_EQ(rig.exists("Aword99"), NOT_FOUND) << keep;
+    EXPECT_EQ(rig.lookup("Aword99").number, 0) << keep;
     rig.engine.collect_nearby("Aword2");
   }
+  EngineRig rig(bytes);
+  // The last entry of the single leaf, near the end of the file.
+  EXPECT_EQ(rig.lookup("Aword99").number, 99);
+  rig.file.write(std::span(bytes).first(layout.leaves_end - 1));
+  EXPECT_EQ(rig.lookup("Aword99").number, 99);
 }
 
 TEST(EntryDecoding, LeafAndStreamOffsetsOutsideTheFileAreNotFollowed) {

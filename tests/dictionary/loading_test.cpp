@@ -11,6 +11,7 @@
 #include "dictionary/dictionary.h"
 #include "dictionary/format.h"
 #include "bit_writer.h"
+#include "dictionaries.h"
 #include "engine_rig.h"
 #include "fixture_writer.h"
 
@@ -156,8 +157,8 @@ TEST(OpenDictionary, LoadLimitDecidesWhetherBlocksComeFromMemory) {
   Layout layout;
   const auto good = sample_file(&layout);
   const std::int32_t sum = static_cast<std::int32_t>(layout.resident_size + layout.block_area_size);
-  // With the block area on disk damaged after opening, only a loaded block area still
-  // finds the word.
+  // With the block area on disk damaged after opening (before any search read it), only a
+  // loaded block area still finds the word.
   auto damaged = good;
   for (std::uint32_t i = 0; i < layout.block_area_size; ++i) damaged[layout.block_area_at + i] = 0xEE;
   struct Case {
@@ -168,7 +169,8 @@ TEST(OpenDictionary, LoadLimitDecidesWhetherBlocksComeFromMemory) {
                         Case{sum + 1, true}, Case{1 << 30, true}}) {
     EngineRig rig(good, c.limit);
     ASSERT_EQ(rig.code, FOUND) << c.limit;
-    EXPECT_EQ(rig.exists("Adog"), FOUND) << c.limit;
+    EngineRig sound(good, c.limit);
+    EXPECT_EQ(sound.exists("Adog"), FOUND) << c.limit;
     rig.file.write(damaged);
     EXPECT_EQ(rig.exists("Adog"), c.blocks_loaded ? FOUND : NOT_FOUND) << c.limit;
   }
@@ -268,22 +270,49 @@ TEST(OpenDictionary, RefusesHeaderFieldsPointingOutsideTheImage) {
   }
 }
 
-TEST(EntryCount, IsTheHighestDenseMeaningNumberPlusOne) {
+// The count is the highest meaning number present + 1, whatever gaps lie below it, so
+// that the random meaning can reach every meaning. Both writers, and the compiler with
+// gaps that fall inside and across first-level records.
+TEST(EntryCount, IsTheHighestMeaningNumberPlusOne) {
   struct Case {
     const char* name;
-    int first;
-    int last;  // numbered entries first..last; none when last < first
+    std::vector<int> numbers;
     std::int32_t count;
   };
-  for (const Case& c : {Case{"none", 0, -1, 0}, Case{"only 0", 0, 0, 1}, Case{"1 to 7", 1, 7, 8},
-                        Case{"0 to 99", 0, 99, 100}, Case{"0 to 100", 0, 100, 101},
-                        Case{"1 to 1000", 1, 1000, 1001}}) {
-    std::vector<std::string> entries = {entry("Acat", "1")};
-    for (int i = c.first; i <= c.last; ++i) entries.push_back(entry(std::to_string(i), "x+0"));
-    EngineRig rig(byte_code_dictionary(entries).bytes());
-    ASSERT_EQ(rig.code, FOUND) << c.name;
-    EXPECT_EQ(rig.engine.dictionary_entry_count(), c.count) << c.name;
+  const auto range = [](int first, int last, std::vector<int> more = {}) {
+    std::vector<int> numbers;
+    for (int i = first; i <= last; ++i) numbers.push_back(i);
+    numbers.insert(numbers.end(), more.begin(), more.end());
+    return numbers;
+  };
+  const std::vector<Case> cases = {
+      {"none", {}, 0},
+      {"only 0", {0}, 1},
+      {"1 to 7", range(1, 7), 8},
+      {"0 to 100", range(0, 100), 101},
+      {"1 to 1000", range(1, 1000), 1001},
+      {"a gap after 5", range(0, 5, {7, 8, 9}), 10},
+      {"a gap of hundreds", range(0, 20, {900, 901}), 902},
+      {"more digits after a gap", range(1, 9, {12000}), 12001},
+      {"only a high number", {4321}, 4322},
+      {"9 sorts after 12000", {9, 12000, 1}, 12001},
+  };
+  for (const Writer writer : all_writers()) {
+    for (const Case& c : cases) {
+      std::vector<std::string> entries = {entry("Acat", "1"), entry("P1", "note")};
+      for (const int i : c.numbers) entries.push_back(entry(std::to_string(i), "x+0"));
+      EngineRig rig(write_dictionary(writer, entries));
+      ASSERT_EQ(rig.code, FOUND) << c.name;
+      EXPECT_EQ(rig.engine.dictionary_entry_count(), c.count) << writer_name(writer) << ": " << c.name;
+    }
   }
+}
+
+// A numbered key that the number search cannot reach (leading zeros) does not count.
+TEST(EntryCount, TakesOnlyNumbersThatTheSearchFinds) {
+  EngineRig rig(write_dictionary(Writer::compiler, {entry("1", "x+0"), entry("2", "y+0"), entry("0077", "z+0")}));
+  ASSERT_EQ(rig.code, FOUND);
+  EXPECT_EQ(rig.engine.dictionary_entry_count(), 3);
 }
 
 }  // namespace

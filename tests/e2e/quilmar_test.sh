@@ -130,4 +130,17 @@ e2e_keys main x
 e2e_wait_exit main 0
 e2e_check_terminal_restored main
 
+mv "$PROG/QUILMAR.DCT.away" "$PROG/QUILMAR.DCT"
+
+# --- NO_COLOR: the input field is set off from the window's text, underlined while typed in.
+e2e_start mono NO_COLOR=1
+e2e_run mono "cd '$PROG' && ./quilmar"
+e2e_wait_for mono "F1 Help"
+e2e_type mono "house"
+e2e_wait_for mono "house "
+e2e_capture_sgr mono | sed -n 8p | grep -qE $'\033\\[([0-9]*;)*4(;[0-9]*)*m(\033\\[[0-9;]*m)*house' ||
+  e2e_fail "the field is not underlined without colours: $(e2e_capture_sgr mono | sed -n 8p | cat -v)"
+e2e_keys mono F6
+e2e_wait_exit mono 0
+
 echo "PASS quilmar"

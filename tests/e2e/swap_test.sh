@@ -148,6 +148,19 @@ while kill -0 "$resident_pid" 2>/dev/null; do
   sleep 0.05
 done
 [ -n "$(swap_socket)" ] || e2e_fail "the killed copy left no socket behind"
+# The hot key of the killed copy finds nobody: it unbinds itself and says so, once.
+outer_keys M-q
+deadline=$((SECONDS + E2E_DEFAULT_WAIT))
+while [ -n "$(bound_keys)" ]; do
+  [ "$SECONDS" -ge "$deadline" ] && e2e_fail "the stale key is still bound: $(bound_keys)"
+  sleep 0.05
+done
+e2e_tmux show-messages | grep -qF "SWAP is no longer resident; M-q is unbound." ||
+  e2e_fail "no message about the stale key: $(e2e_tmux show-messages | tail -3)"
+expect_key_unbound M-q q
+# (tmux's message log lists the command that showed the message as well.)
+[ "$(e2e_tmux show-messages | grep -F "SWAP is no longer resident" | grep -cv "command: display-message")" = 1 ] ||
+  e2e_fail "the stale key was not reported exactly once: $(e2e_tmux show-messages | grep -F "SWAP is no longer")"
 e2e_run work "clear; ./swap"
 e2e_wait_for work "SWAP resident: M-q"
 e2e_wait_exit work 0

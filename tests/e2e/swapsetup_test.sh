@@ -80,6 +80,28 @@ status=$?
 [ "$(bytes_at 16 12)" = "0201042c42504154483d002c" ] || e2e_fail "unattended block: $(bytes_at 16 12)"
 [ "$(stored_path 28)" = '/OPT/QUILMAR\QUILMAR.EXE' ] || e2e_fail "unattended path: $(stored_path 28)"
 
+# Unattended, a directory the settings cannot hold (a blank): refused, nothing written.
+before=$(bytes_at 0 512)
+out=$("$PROGRAM_DIR/swapsetup" 7294 '/opt/a dir' </dev/null)
+status=$?
+[ "$status" = 1 ] && [ "$out" = "SWAP program file not updated!" ] || e2e_fail "blank in the directory: $status $(printf %q "$out")"
+[ "$(bytes_at 0 512)" = "$before" ] || e2e_fail "a refused directory changed SWAP.COM"
+
+# --- Interactive: the directory typed as a Linux path, '/' and all, accepted with F10.
+e2e_run main "cd $E2E_TMP/elsewhere && $PROGRAM_DIR/swapsetup"
+e2e_wait_for main "[ Current Configuration ]"
+e2e_keys main Enter
+e2e_wait_for main "Select the Program to be supported"
+e2e_keys main Enter
+e2e_wait_for main "Full Path to Quilmar Program file:"
+e2e_type main "$PROGRAM_DIR"
+e2e_wait_for main "$DOS_DIR"
+e2e_keys main F10
+e2e_wait_for main "updated to the new settings."
+e2e_keys main Space
+e2e_wait_exit main 0
+[ "$(stored_path 28)" = "$DOS_DIR\\QUILMAR.EXE" ] || e2e_fail "path typed with '/': $(stored_path 28)"
+
 # Without SWAP.COM beside it: one line, status 1, in both modes.
 mkdir -p "$E2E_TMP/bare"
 ln -s "$SWAPSETUP" "$E2E_TMP/bare/swapsetup"

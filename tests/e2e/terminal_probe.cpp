@@ -3,7 +3,9 @@
 // is monochrome, echoes the code of every key it reads, and ends on Esc (Ctrl-C too,
 // as the backend's interrupt key). The key 'w' waits half a second and then reports
 // whether a key was pressed meanwhile. With --until-q only 'q' ends it, so the tests can
-// see the backend end a program that keeps reading after its terminal has gone.
+// see the backend end a program that keeps reading after its terminal has gone. With
+// --print-first it prints a line and reads one key before it shows its picture, as a
+// program does that prints a notice before it draws anything.
 #include <unistd.h>
 
 #include <cstdio>
@@ -34,12 +36,23 @@ std::string hex4(unsigned value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool until_q = argc > 1 && std::strcmp(argv[1], "--until-q") == 0;
+  bool until_q = false;
+  bool print_first = false;
+  for (int i = 1; i < argc; ++i) {
+    until_q = until_q || std::strcmp(argv[i], "--until-q") == 0;
+    print_first = print_first || std::strcmp(argv[i], "--print-first") == 0;
+  }
   std::string error;
   auto backend = quilmar::screen::open_terminal_backend({}, error);
   if (!backend) {
     std::printf("terminal_probe: %s\n", error.c_str());
     return 1;
+  }
+  if (print_first) {
+    std::printf("PRINTED FIRST, press a key\n");
+    std::fflush(stdout);
+    std::printf("KEY BEFORE PICTURE %s\n", hex4(backend->read_key().code).c_str());
+    std::fflush(stdout);
   }
   TextScreen screen;
   put(screen, 0, 0, "TERMINAL PROBE PID " + std::to_string(::getpid()), 0x1F);

@@ -1,5 +1,6 @@
 # The terminal backend on a real terminal (tmux): glyphs, colours, key codes, resize,
-# and the terminal given back after a normal end, Ctrl-C, SIGTERM, a crash and a stop.
+# and the terminal given back after a normal end, Ctrl-C, SIGTERM, SIGHUP, a crash and a
+# stop; nothing of the terminal taken before the first picture.
 source "$(dirname "$0")/lib.sh" "$1"
 
 PROBE="$E2E_BUILD/tests/terminal_probe"
@@ -101,12 +102,13 @@ e2e_keys ctrlc C-c
 e2e_wait_exit ctrlc 0
 e2e_check_terminal_restored ctrlc
 
-# --- Killed: SIGTERM ends it with the terminal given back; so does a crash. Under the
-# sanitizers their own SEGV handler, which the probe hands the signal on to, reports
-# and exits with 1.
+# --- SIGTERM and SIGHUP ask for an end in order: the probe reads its interrupt key
+# (Esc), ends as on Esc and prints its last line. A crash ends it by the signal. Both
+# give the terminal back. Under the sanitizers their own SEGV handler, which the probe
+# hands the signal on to, reports and exits with 1.
 segv_status=139
 grep -q '^QUILMAR_SANITIZE:BOOL=ON' "$E2E_BUILD/CMakeCache.txt" 2>/dev/null && segv_status=1
-for signal in TERM:143 SEGV:$segv_status HUP:129; do
+for signal in TERM:0 HUP:0 SEGV:$segv_status; do
   name=kill-${signal%%:*}
   e2e_start "$name"
   e2e_run "$name" "$PROBE"
@@ -115,8 +117,23 @@ for signal in TERM:143 SEGV:$segv_status HUP:129; do
   [ -n "$pid" ] || e2e_fail "no process id on the probe's screen"
   kill "-${signal%%:*}" "$pid"
   e2e_wait_exit "$name" "${signal##*:}"
+  [ "${signal##*:}" = 0 ] && e2e_wait_for "$name" "PROBE-END"
   e2e_check_terminal_restored "$name"
 done
+
+# --- What a program prints before its first picture stays readable: the terminal is
+# taken (alternate screen) only when the picture comes.
+e2e_start first
+e2e_run first "$PROBE --print-first"
+e2e_wait_for first "PRINTED FIRST, press a key"
+[ "$(e2e_flag first '#{alternate_on}')" = 0 ] || e2e_fail "the alternate screen was taken before any picture"
+e2e_type first "k"
+e2e_wait_for first "TERMINAL PROBE PID"
+[ "$(e2e_flag first '#{alternate_on}')" = 1 ] || e2e_fail "the picture is not on the alternate screen"
+e2e_keys first Escape
+e2e_wait_exit first 0
+e2e_capture first | grep -qF "KEY BEFORE PICTURE 256B" || e2e_fail "the key read before the picture: $(e2e_capture first)"
+e2e_check_terminal_restored first
 
 # --- Stopped and continued: the shell gets a sane terminal, the probe its screen back.
 e2e_start stop

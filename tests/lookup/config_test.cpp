@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
 #include "program_rig.h"
 
 namespace quilmar::lookup {
@@ -77,11 +82,61 @@ TEST(ConfigFile, LoadCopiesTheLanguagesAndSaveWritesTwelveBytes) {
   EXPECT_EQ(record.source_language, 1);
 }
 
-TEST(ConfigFile, SaveIntoAMissingDirectoryIsSilent) {
+TEST(ConfigFile, OnlyARegularFileIsRead) {
+  TempDir dir;
+  const std::string program_dir = dir.path().string() + "/";
+  const std::filesystem::path cfg = dir.path() / "QUILMAR.CFG";
+  const std::vector<std::function<void()>> makers = {
+      [&] { std::filesystem::create_directory(cfg); },
+      [&] { ASSERT_EQ(::mkfifo(cfg.c_str(), 0600), 0); },  // opening it would wait for a writer
+      [&] { std::filesystem::create_symlink(dir.path() / "nowhere", cfg); },
+  };
+  for (const auto& make : makers) {
+    std::filesystem::remove(cfg);
+    make();
+    ConfigRecord record;
+    LookupState state;
+    state.source_language = 4;
+    EXPECT_EQ(load_config(program_dir, record, state), 0);
+    EXPECT_EQ(record, ConfigRecord{});
+    EXPECT_EQ(state.source_language, 4);
+  }
+  // A link to a file is read through.
+  std::filesystem::remove(cfg);
+  dir.write("real.cfg", config_bytes({5, 3, 0, 1, 1, 0}));
+  std::filesystem::create_symlink(dir.path() / "real.cfg", cfg);
   ConfigRecord record;
   LookupState state;
-  save_config("/nonexistent-quilmar-dir/", record, state);
+  EXPECT_EQ(load_config(program_dir, record, state), 1);
+  EXPECT_EQ(state.source_language, 3);
+}
+
+TEST(ConfigFile, SaveIntoAMissingDirectoryIsReported) {
+  ConfigRecord record;
+  LookupState state;
+  const auto failure = save_config("/nonexistent-quilmar-dir/", record, state);
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(config_not_saved_line("/nonexistent-quilmar-dir/", *failure),
+            "quilmar: your choices were not saved to /nonexistent-quilmar-dir/QUILMAR.CFG (" + *failure + ")");
   EXPECT_EQ(load_config("/nonexistent-quilmar-dir/", record, state), 0);
+}
+
+// A QUILMAR.CFG that is a link is refused: the file it points to keeps its bytes, and
+// the link stays a link.
+TEST(ConfigFile, SaveThroughASymbolicLinkLeavesItsTargetAlone) {
+  TempDir dir;
+  const std::string program_dir = dir.path().string() + "/";
+  dir.write("victim", std::string_view("precious data"));
+  std::filesystem::create_symlink(dir.path() / "victim", dir.path() / "QUILMAR.CFG");
+  ConfigRecord record;
+  LookupState state;
+  state.source_language = 3;
+  const auto failure = save_config(program_dir, record, state);
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_NE(failure->find("symbolic link"), std::string::npos) << *failure;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "QUILMAR.CFG"));
+  const std::vector<std::uint8_t> victim = dir.read("victim");
+  EXPECT_EQ(std::string(victim.begin(), victim.end()), "precious data");
 }
 
 }  // namespace

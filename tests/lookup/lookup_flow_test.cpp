@@ -41,6 +41,20 @@ TEST(LookupFlow, SeveralResultsStepWithEnterUnderLineEleven) {
   EXPECT_EQ(rig.field(5), "cat");
 }
 
+// Without colours (NO_COLOR) the input field is still set off from the window's bright
+// text: underlined while typed in, reversed while results are shown.
+TEST(LookupFlow, TheFieldIsMarkedOnAMonochromeScreen) {
+  FlowRig rig;
+  rig.backend.set_monochrome(true);
+  ASSERT_EQ(rig.run("cat<Enter><Esc><F6>"), 0);
+  const auto field_attrs = [&](int n) { return rig.seen(n).dump_attrs(7, 21, 7, 25); };
+  // Read 1: the field holds "c"; read 4: the result key loop; read 5: the field again.
+  EXPECT_EQ(field_attrs(1), "0F 09 09 09 09\n");
+  EXPECT_EQ(field_attrs(4), "0F 70 70 70 70\n");
+  EXPECT_EQ(field_attrs(5), "0F 09 09 09 09\n");
+  EXPECT_EQ(rig.seen(4).dump_attrs(7, 22 + 46, 7, 22 + 47), "70 0F\n");  // all 47 places
+}
+
 TEST(LookupFlow, KeysOfTheResultLoop) {
   struct Case {
     const char* keys;

@@ -224,24 +224,43 @@ TEST_F(MessageFileTest, HoldsAtMost39Lines) {
   }
 }
 
-TEST_F(MessageFileTest, AcceptsEveryKindOfLineEnd) {
-  const Lines expected = {"first", "second", "third"};
+// LF and CR LF end a line; a lone CR cuts the line's text there, the rest of the line
+// (up to its LF or CR LF) is dropped, so the line numbers stay those of the stored file.
+TEST_F(MessageFileTest, LinesEndAtLfOrCrLfAndALoneCrCutsTheLine) {
   struct Case {
     const char* name;
     std::string bytes;
+    int result;
+    Lines lines;
   };
+  const Lines three = {"first", "second", "third"};
   const Case cases[] = {
-      {"CR LF", "##### x\r\nfirst\r\nsecond\r\nthird\r\n@@@@@ x\r\n"},
-      {"LF", "##### x\nfirst\nsecond\nthird\n@@@@@ x\n"},
-      {"CR", "##### x\rfirst\rsecond\rthird\r@@@@@ x\r"},
-      {"mixed", "##### x\nfirst\r\r\nsecond\rthird\n\n@@@@@ x"},
-      {"LF CR is two line ends", "##### x\n\rfirst\n\rsecond\n\rthird\n\r@@@@@"},
+      {"CR LF", "##### x\r\nfirst\r\nsecond\r\nthird\r\n@@@@@ x\r\n", MESSAGE_LOADED, three},
+      {"LF", "##### x\nfirst\nsecond\nthird\n@@@@@ x\n", MESSAGE_LOADED, three},
+      {"lone CR inside a line", "#####\r\nfirst\rdropped\r\nsecond\r\n@@@@@\r\n", MESSAGE_LOADED,
+       {"first", "second"}},
+      {"CR CR LF", "#####\nfirst\r\r\nsecond\n@@@@@\n", MESSAGE_LOADED, {"first", "second"}},
+      {"lone CR first", "#####\n\rall dropped\nsecond\n@@@@@\n", MESSAGE_LOADED, {"second"}},
+      {"CRs only: one line", "##### x\rfirst\rsecond\r@@@@@ x\r", MESSAGE_END_MARK_MISSING, {}},
+      {"an end mark behind a lone CR is no mark", "#####\ntext\r@@@@@\n", MESSAGE_END_MARK_MISSING, {"text"}},
+      {"an end mark with a CR after it", "#####\ntext\n@@@@@\rx\n", MESSAGE_LOADED, {"text"}},
+      {"blank then CR", "#####\ntext \rx\n@@@@@\n", MESSAGE_LOADED, {"text"}},
+      {"LF CR", "#####\nfirst\n\rsecond\n@@@@@\n", MESSAGE_LOADED, {"first"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(table_.load_message_section(0, write(c.bytes)), MESSAGE_LOADED);
-    EXPECT_EQ(stored_lines(table_), expected);
+    EXPECT_EQ(table_.load_message_section(0, write(c.bytes)), c.result);
+    EXPECT_EQ(stored_lines(table_), c.lines);
   }
+}
+
+// The cut comes after the split into pieces of 79: the text behind a lone CR is dropped
+// up to the end of its piece, and a longer line's next piece is a line of its own.
+TEST_F(MessageFileTest, ALoneCrCutsOnlyItsOwnPiece) {
+  const std::string tail(21, 'b');
+  const std::string line = "a\r" + std::string(77, 'x') + tail;  // 79 + 21 characters
+  EXPECT_EQ(table_.load_message_section(0, write("#####\n" + line + "\n@@@@@\n")), MESSAGE_LOADED);
+  EXPECT_EQ(stored_lines(table_), (Lines{"a", tail}));
 }
 
 TEST_F(MessageFileTest, NulEndsTheTextOfItsPiece) {

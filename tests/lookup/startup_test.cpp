@@ -3,6 +3,8 @@
 // and what a normal end leaves behind.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "swaplink/swap_link.h"
 #include "program_rig.h"
 
@@ -155,12 +157,57 @@ TEST(StartUp, TooLittleMemoryPrintsTwoLinesWaitsForAKeyAndExitsWithOne) {
   rig.resident_swap(0x10, 1);
   EXPECT_EQ(rig.run("y"), 1);
   EXPECT_EQ(asked, 43000u);
-  EXPECT_EQ(rig.out.str(), "Insufficient Memory to Operate Properly.\nPress any key to Continue.\ny");
+  EXPECT_EQ(rig.out.str(), "Insufficient Memory to Operate Properly.\nPress any key to Continue.\ny\n");
   EXPECT_EQ(rig.backend.keys_left(), 0u);
   EXPECT_EQ(rig.kit.open_window_count(), 0);
   EXPECT_EQ(rig.seen(0).row_text(4), "");  // nothing drawn
   EXPECT_EQ(swap_calls(rig.swap), (std::vector<int>{CHECK, 0x0F, 0x06, 0x08}));
   EXPECT_FALSE(rig.dir.exists("QUILMAR.CFG"));
+}
+
+// A backend that notes, at its key read, what the console showed and whether any
+// picture had been shown (which on a terminal would cover the console's text).
+class ConsoleWatch final : public screen::Backend {
+ public:
+  explicit ConsoleWatch(const std::ostringstream& console) : console_(console) {}
+  bool monochrome() const override { return false; }
+  void present(const screen::TextScreen&) override { ++pictures_; }
+  screen::KeyCode read_key() override {
+    console_at_key_ = console_.str();
+    pictures_at_key_ = pictures_;
+    return screen::KeyCode{0x1579};  // y
+  }
+  bool key_waiting() override { return false; }
+  void beep() override {}
+  void wait_ms(int) override {}
+
+  std::string console_at_key_;
+  int pictures_at_key_ = -1;
+
+ private:
+  const std::ostringstream& console_;
+  int pictures_ = 0;
+};
+
+TEST(StartUp, TheMemoryNoticeIsOnTheConsoleBeforeItsKeyIsRead) {
+  testing::TempDir dir;
+  std::ostringstream console;
+  std::ostringstream deferred;
+  ConsoleWatch backend(console);
+  screen::WindowKit kit(backend, screen::TextInput::CP437);
+  platform::RecordingMultiplex swap;
+  LookupProgram program({.kit = kit,
+                         .multiplex = swap,
+                         .out = deferred,
+                         .heap_probe = [](std::size_t) { return false; },
+                         .random_seed = 1,
+                         .console = &console},
+                        (dir.path() / "QUILMAR.EXE").string(), {});
+  EXPECT_EQ(program.run(), 1);
+  EXPECT_EQ(backend.console_at_key_, "Insufficient Memory to Operate Properly.\nPress any key to Continue.\n");
+  EXPECT_EQ(backend.pictures_at_key_, 0);
+  EXPECT_EQ(console.str(), backend.console_at_key_ + "y\n");
+  EXPECT_EQ(deferred.str(), "");
 }
 
 TEST(StartUp, ConfigurationChoosesLanguagesAndPrompts) {

@@ -276,7 +276,9 @@ TEST(Form, CursorStaysOnTheLastPositionOfAFullField) {
   EXPECT_EQ(rig.backend.snapshots()[0].cursor(), (CursorPosition{FIELD_ROW, FIELD_COL + 2}));
 }
 
-TEST(Form, MonochromeIdleIsTheReverseOfTheEditAttribute) {
+// On a monochrome screen a field never looks like the window's text (bright, 0Fh, in
+// the look-up program's scheme): the edited one is underlined, the others reversed.
+TEST(Form, MonochromeFieldsAreUnderlinedWhileEditedAndReversedOtherwise) {
   FormRig rig(TextInput::CP437, true);
   std::string a;
   std::string b;
@@ -284,7 +286,24 @@ TEST(Form, MonochromeIdleIsTheReverseOfTheEditAttribute) {
   rig.backend.type("<Enter><Enter>");
   rig.kit.form_read();
   EXPECT_EQ(rig.backend.snapshots()[0].dump_attrs(FIELD_ROW, FIELD_COL, FIELD_ROW + 1, FIELD_COL + 1),
-            "0F 0F\n70 70\n");
+            "09 09\n70 70\n");
+  EXPECT_EQ(rig.backend.snapshots()[1].dump_attrs(FIELD_ROW, FIELD_COL, FIELD_ROW + 1, FIELD_COL + 1),
+            "70 70\n09 09\n");
+  EXPECT_EQ(rig.kit.screen().dump_attrs(FIELD_ROW, FIELD_COL, FIELD_ROW + 1, FIELD_COL + 1), "70 70\n70 70\n");
+
+  struct Case {
+    Attribute edit;
+    Attribute shown_edited;
+    Attribute shown_idle;
+  };
+  const Case cases[] = {{0x0E, 0x09, 0x70}, {0x07, 0x01, 0x70}, {0x71, 0x01, 0x07}, {0x8E, 0x89, 0xF0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(rig.kit.field_edit_attribute(c.edit), c.shown_edited) << std::hex << int(c.edit);
+    EXPECT_EQ(rig.kit.field_idle_attribute(0x07, c.edit), c.shown_idle) << std::hex << int(c.edit);
+  }
+  KitRig colour;
+  EXPECT_EQ(colour.kit.field_edit_attribute(0x0E), 0x0E);
+  EXPECT_EQ(colour.kit.field_idle_attribute(0x07, 0x0E), 0x07);
 }
 
 TEST(Form, ConfiguratorLetterFieldKeepsACarriedLetterUntilTyped) {

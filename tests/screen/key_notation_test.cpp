@@ -52,8 +52,9 @@ TEST(KeyNotation, RefusesMalformedNotation) {
 }
 
 TEST(KeyNotation, NamesRoundTrip) {
-  for (std::uint16_t code : {0x1E61, 0x3920, 0x1C0D, 0x1C0A, 0x011B, 0x6800, 0x7100, 0x8300, 0x333C, 0x0082, 0x0000,
-                             0x1000, 0x1E01, 0x3E00, 0x5300}) {
+  for (std::uint16_t code : std::initializer_list<std::uint16_t>{0x1E61, 0x3920, 0x1C0D, 0x1C0A, 0x011B, 0x6800, 0x7100,
+                                                                 0x8300, 0x333C, 0x0082, 0x0000, 0x1000, 0x1E01, 0x3E00,
+                                                                 0x5300}) {
     const std::string name = key_name(KeyCode{code});
     const auto back = parse_keys(name);
     ASSERT_TRUE(back.has_value()) << name;

@@ -43,28 +43,36 @@ TEST(SwapSocketTest, TmuxVariableNamesServerSocketAndPid) {
 }
 
 TEST(SwapSocketTest, LocationFollowsRuntimeDirTmuxServerAndUser) {
-  const auto xdg = platform::swap_socket_location("/tmp/tmux-1000/default", "/run/user/1000", 1000);
+  const auto xdg = platform::swap_socket_location("/tmp/tmux-1000/default", "/run/user/1000", "/home/ann", 1000);
   ASSERT_TRUE(xdg);
   EXPECT_EQ(xdg->directory, "/run/user/1000/quilmar");
+  EXPECT_EQ(xdg->parent_to_make, "");
   EXPECT_EQ(xdg->socket.rfind("/run/user/1000/quilmar/swap-1000-", 0), 0u) << xdg->socket;
   EXPECT_EQ(xdg->socket.size(), std::string("/run/user/1000/quilmar/swap-1000-").size() + 16 + 5);
   EXPECT_EQ(xdg->lock, xdg->socket.substr(0, xdg->socket.size() - 5) + ".lock");
   EXPECT_EQ(xdg->log, xdg->socket.substr(0, xdg->socket.size() - 5) + ".log");
 
-  const auto trailing = platform::swap_socket_location("/tmp/tmux-1000/default", "/run/user/1000//", 1000);
+  const auto trailing = platform::swap_socket_location("/tmp/tmux-1000/default", "/run/user/1000//", "", 1000);
   EXPECT_EQ(trailing->socket, xdg->socket);
+  // Without a runtime directory: the user's home, never a name in /tmp that another
+  // user could make first; /tmp only when there is no home either.
   for (const char* unused : {"", "run/user/1000"}) {
-    const auto tmp = platform::swap_socket_location("/tmp/tmux-1000/default", unused, 1000);
+    const auto home = platform::swap_socket_location("/tmp/tmux-1000/default", unused, "/home/ann/", 1000);
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->parent_to_make, "/home/ann/.cache");
+    EXPECT_EQ(home->directory, "/home/ann/.cache/quilmar");
+    const auto tmp = platform::swap_socket_location("/tmp/tmux-1000/default", unused, "relative", 1000);
     ASSERT_TRUE(tmp);
     EXPECT_EQ(tmp->directory, "/tmp/quilmar-1000");
   }
   // Another server or another user: another socket; a long tmux path still fits.
-  EXPECT_NE(platform::swap_socket_location("/tmp/tmux-1000/work", "/run/user/1000", 1000)->socket, xdg->socket);
-  EXPECT_NE(platform::swap_socket_location("/tmp/tmux-1000/default", "/run/user/1000", 1001)->socket, xdg->socket);
-  EXPECT_TRUE(platform::swap_socket_location("/tmp/" + std::string(300, 'x'), "/run/user/1000", 1000));
-  // A runtime directory too long for a socket address.
-  EXPECT_FALSE(platform::swap_socket_location("/tmp/tmux-1000/default", "/" + std::string(100, 'r'), 1000));
-  EXPECT_FALSE(platform::swap_socket_location("", "/run/user/1000", 1000));
+  EXPECT_NE(platform::swap_socket_location("/tmp/tmux-1000/work", "/run/user/1000", "", 1000)->socket, xdg->socket);
+  EXPECT_NE(platform::swap_socket_location("/tmp/tmux-1000/default", "/run/user/1000", "", 1001)->socket, xdg->socket);
+  EXPECT_TRUE(platform::swap_socket_location("/tmp/" + std::string(300, 'x'), "/run/user/1000", "", 1000));
+  // A runtime directory or a home too long for a socket address.
+  EXPECT_FALSE(platform::swap_socket_location("/tmp/tmux-1000/default", "/" + std::string(100, 'r'), "", 1000));
+  EXPECT_FALSE(platform::swap_socket_location("/tmp/tmux-1000/default", "", "/" + std::string(100, 'h'), 1000));
+  EXPECT_FALSE(platform::swap_socket_location("", "/run/user/1000", "", 1000));
 }
 
 TEST(SwapSocketTest, PrivateDirectoryIsOwnedClosedAndNoLink) {
@@ -187,6 +195,28 @@ TEST_F(ResidentTest, MalformedAndOversizeRecordsAreRefusedAndServingGoesOn) {
 
   platform::SocketMultiplex multiplex(location, ::getuid(), "");
   EXPECT_EQ(swaplink::check_swap_resident(multiplex).swap_resident, 1);
+}
+
+// Connections that never send a request, more than may wait at once, must not keep a
+// genuine caller out while they wait for their deadline.
+TEST_F(ResidentTest, IdleConnectionsDoNotKeepACallerOut) {
+  start();
+  std::vector<int> idle;
+  for (std::size_t i = 0; i < 2 * CONNECTION_LIMIT; ++i) {
+    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    location.socket.copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    idle.push_back(fd);
+  }
+  for (int round = 0; round < 3; ++round) {
+    platform::SocketMultiplex multiplex(location, ::getuid(), "");
+    EXPECT_EQ(swaplink::check_swap_resident(multiplex).swap_resident, 1) << "round " << round;
+  }
+  EXPECT_TRUE(log.mentions("dropped the connection that waited longest"));
+  for (int fd : idle) ::close(fd);
 }
 
 TEST_F(ResidentTest, AnotherUsersConnectionIsRefused) {

@@ -58,10 +58,10 @@ TEST(TmuxHostTest, HotKeyRunsTheSwapperWithTmuxsOwnNamesOfPaneAndClient) {
   EXPECT_TRUE(host.unbind_hot_key("M-q"));
   const std::string script =
       "exec '/opt/it'\\''s here/swap' --popup '/run/user/1000/quilmar/swap-1000-00ff.sock' "
-      "#{q:pane_id} #{q:client_name} </dev/null >/dev/null 2>&1";
+      "#{q:pane_id} #{q:client_name} 'M-q' </dev/null >/dev/null 2>&1";
   EXPECT_EQ(runner.ran, (std::vector<Command>{{"bind-key", "-n", "M-q", "run-shell", "-b", script},
                                               {"unbind-key", "-n", "M-q"}}));
-  EXPECT_EQ(popup_script(PATHS), script);
+  EXPECT_EQ(popup_script(PATHS, "M-q"), script);
 }
 
 TEST(TmuxHostTest, TextIsOneLiteralArgumentAfterTheOptions) {

@@ -178,6 +178,28 @@ TEST(SettingsBlock, ReadOnlyFileIsNotWritten) {
   EXPECT_EQ(dir.read_swap_com(), file);
 }
 
+// A SWAP.COM that is a symbolic link, or no regular file, is not written, and the file
+// a link points at keeps its bytes.
+TEST(SettingsBlock, LinkOrOtherFileInItsPlaceIsNotWritten) {
+  TempProgramDir dir;
+  TempProgramDir elsewhere;
+  const Bytes file = works_file();
+  elsewhere.write_swap_com(file);
+  std::filesystem::create_symlink(elsewhere.swap_com(), dir.swap_com());
+  platform::RecordingMultiplex swap;
+  BlockSettings state = brief_ctrl_q(dir);
+  state.resident_handle = 1;
+  EXPECT_EQ(write_settings_block(state, path_to_keys("C:\\Q"), swap), BLOCK_CANNOT_OPEN);
+  EXPECT_EQ(elsewhere.read_swap_com(), file);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.swap_com()));
+  EXPECT_TRUE(swap.calls().empty());
+
+  std::filesystem::remove(dir.swap_com());
+  std::filesystem::create_directory(dir.swap_com());
+  EXPECT_EQ(write_settings_block(state, path_to_keys("C:\\Q"), swap), BLOCK_CANNOT_OPEN);
+  EXPECT_TRUE(swap.calls().empty());
+}
+
 TEST(SettingsBlock, ShortFilesReadWhatIsThere) {
   struct Case {
     const char* name;

@@ -410,6 +410,17 @@ TEST_F(SwapSetupRun, PathNotFoundKeepsTheTypedText) {
   expect_restored();
 }
 
+// A Linux path typed with '/' is stored with the settings' '\', and F10 accepts as
+// Ctrl-Enter does (a terminal may send Ctrl-Enter as Enter).
+TEST_F(SwapSetupRun, SlashIsTypedAsBackslashAndF10Accepts) {
+  store(3, 0x08, 0x10, "C:\\QUILMAR\\QUILMAR.EXE");
+  const std::string posix_dir = (dir.path() / "lookup").string();
+  EXPECT_EQ(run("<Enter><Enter>" + posix_dir + "<F10><Enter>"), 0);
+  EXPECT_EQ(count_shown(snapshots(), "The Quilmar Program files were not found"), 0);
+  EXPECT_EQ(stored().path, lookup_dir() + "\\QUILMAR.EXE");
+  expect_restored();
+}
+
 TEST_F(SwapSetupRun, LeadingBlankMeansNotFound) {
   store_found(3, 0x08, 0x10);
   // Home, then a blank before the directory; then Esc in the second form.
@@ -518,6 +529,13 @@ TEST_F(SwapSetupRun, UnattendedFailures) {
        "SWAP program file not updated!\n"},
       {"stored number without a row", swap_com(7, 8, 0x10, "C:\\Q\\QUILMAR.EXE"), "C:\\Q",
        "SWAP program file not updated!\n"},
+      // Characters the settings cannot hold would be left out, naming another directory.
+      {"a blank in the directory", swap_com(3, 8, 0x10, "C:\\Q\\QUILMAR.EXE"), "/opt/a dir",
+       "SWAP program file not updated!\n"},
+      {"a letter beyond ASCII", swap_com(3, 8, 0x10, "C:\\Q\\QUILMAR.EXE"), "/opt/caf\xC3\xA9",
+       "SWAP program file not updated!\n"},
+      {"a tab in the directory", swap_com(3, 8, 0x10, "C:\\Q\\QUILMAR.EXE"), "/opt/a\tb",
+       "SWAP program file not updated!\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -532,6 +550,18 @@ TEST_F(SwapSetupRun, UnattendedFailures) {
     }
     EXPECT_EQ(rig.swap.calls().size(), 1u);
   }
+}
+
+// SWAP.COM as a symbolic link: read, but never written through.
+TEST_F(SwapSetupRun, UnattendedRunRefusesALinkInPlaceOfSwapCom) {
+  TempProgramDir elsewhere;
+  const Bytes file = swap_com(3, 8, 0x10, "C:\\Q\\QUILMAR.EXE");
+  elsewhere.write_swap_com(file);
+  fs::create_symlink(elsewhere.swap_com(), dir.swap_com());
+  EXPECT_EQ(run("", {"7294", "/opt/quilmar"}), 1);
+  EXPECT_EQ(out.str(), "SWAP program file not updated!\n");
+  EXPECT_EQ(elsewhere.read_swap_com(), file);
+  EXPECT_TRUE(fs::is_symlink(dir.swap_com()));
 }
 
 TEST_F(SwapSetupRun, OtherCommandLinesAreInteractive) {

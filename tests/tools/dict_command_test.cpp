@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "support/temp_dir.h"
@@ -133,6 +134,17 @@ TEST_F(DictCommand, FailedBuildWritesNoFile) {
   EXPECT_FALSE(fs::exists(path("QUILMAR.DCT.partial")));
 }
 
+TEST_F(DictCommand, BuildDoesNotWriteThroughALinkPlantedAtTheTemporaryName) {
+  write("victim", "keep me");
+  fs::create_symlink(path("victim"), path("QUILMAR.DCT.partial"));
+  ASSERT_EQ(build(), 0) << err_.str();
+  std::ifstream victim(path("victim"));
+  const std::string victim_text(std::istreambuf_iterator<char>(victim), std::istreambuf_iterator<char>{});
+  EXPECT_TRUE(victim_text == "keep me") << victim_text.size() << " bytes written through the link";
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path("QUILMAR.DCT"))));
+  ASSERT_EQ(run({"dump", path("QUILMAR.DCT")}), 0) << err_.str();
+}
+
 TEST_F(DictCommand, DumpListsEveryEntryWithTheSeparatorAsATab) {
   ASSERT_EQ(build(), 0);
   ASSERT_EQ(run({"dump", path("QUILMAR.DCT")}), 0) << err_.str();
@@ -147,6 +159,46 @@ TEST_F(DictCommand, DumpListsEveryEntryWithTheSeparatorAsATab) {
   write("damaged.dct", "not a dictionary");
   EXPECT_EQ(run({"dump", path("damaged.dct")}), 1);
   EXPECT_FALSE(err_.str().empty());
+}
+
+// dump and stats on what is no sound dictionary: one line naming the file and its fault,
+// nothing on standard output, a non-zero exit.
+TEST_F(DictCommand, DumpAndStatsOfAnUnusableFileSayWhyInOneLine) {
+  ASSERT_EQ(build(), 0);
+  std::ifstream in(path("QUILMAR.DCT"), std::ios::binary);
+  std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string split5 = good;
+  const auto resident = static_cast<std::size_t>((static_cast<unsigned char>(good[8]) << 8) | static_cast<unsigned char>(good[9]));
+  const auto leaf = static_cast<std::size_t>((static_cast<unsigned char>(good[resident + 1]) << 16) |
+                                             (static_cast<unsigned char>(good[resident + 2]) << 8) |
+                                             static_cast<unsigned char>(good[resident + 3]));
+  split5[leaf] = 5;
+  write("passwd", "root:x:0:0:root:/root:/bin/bash\n");
+  write("split5.dct", split5);
+  write("cut.dct", good.substr(0, good.size() / 2));
+  fs::create_directories(path("folder"));
+  struct Case {
+    std::string file;
+    int code;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {path("folder"), 2, "is a directory"},
+      {path("missing.dct"), 2, "no such file"},
+      {path("passwd"), 1, "is no dictionary"},
+      {path("cut.dct"), 1, "is no dictionary"},
+      {path("split5.dct"), 1, "split length above 4"},
+  };
+  for (const Case& c : cases) {
+    for (const char* command : {"dump", "stats"}) {
+      EXPECT_EQ(run({command, c.file}), c.code) << command << " " << c.file;
+      EXPECT_EQ(out_.str(), "") << command << " " << c.file;
+      const std::string err = err_.str();
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+      EXPECT_NE(err.find(c.file + ": "), std::string::npos) << err;
+      EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    }
+  }
 }
 
 TEST_F(DictCommand, StatsShowSizesCountsAndCompression) {

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "builder/builder.h"
+#include "dictionary/file_contents.h"
 #include "dictionary/dictionary.h"
 #include "generated_source.h"
 #include "text/charmap.h"
@@ -61,8 +62,8 @@ void check_round_trip(unsigned seed, int meanings, bool crowded) {
   std::string error;
   std::vector<std::string> derived = builder::entries_from_source(g.texts, error);
   ASSERT_TRUE(error.empty()) << error;
-  const builder::DecodedFile file = builder::read_dictionary_file(result.bytes);
-  ASSERT_TRUE(file.ok()) << file.error;
+  const dictionary::FileContents file = dictionary::read_dictionary_file(result.bytes);
+  ASSERT_TRUE(file.ok()) << file.outcome.message();
   std::vector<std::string> listed = file.entries;
   std::sort(derived.begin(), derived.end());
   std::sort(listed.begin(), listed.end());

@@ -1,0 +1,97 @@
+// replace_file: a uniquely named sibling created with O_EXCL | O_NOFOLLOW, written in
+// full, fsync'ed and renamed over the destination; the directory is synced afterwards so
+// that the rename itself survives a crash.
+#include "platform/replace_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+namespace quilmar::platform {
+namespace {
+
+// Names tried before giving up: a clash means another writer picked the same name.
+constexpr int NAME_TRIES = 16;
+
+std::string reason(std::string_view what, int error) { return std::string(what) + ": " + std::strerror(error); }
+
+std::string directory_of(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool write_all(int fd, std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = EIO;
+      return false;
+    }
+    bytes = bytes.subspan(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// The destination may be missing or a regular file; anything else is left alone.
+std::optional<std::string> check_destination(const std::string& path) {
+  struct stat found {};
+  if (::lstat(path.c_str(), &found) != 0) {
+    if (errno == ENOENT) return std::nullopt;
+    return reason("cannot examine the file", errno);
+  }
+  if (S_ISLNK(found.st_mode)) return "it is a symbolic link, which is left as it is";
+  if (!S_ISREG(found.st_mode)) return "it is not a regular file";
+  return std::nullopt;
+}
+
+// Creates the new file beside `path`; -1 with errno set when it cannot.
+int create_sibling(const std::string& path, std::string& sibling) {
+  std::random_device random;
+  for (int attempt = 0; attempt < NAME_TRIES; ++attempt) {
+    sibling = path + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(random());
+    const int fd = ::open(sibling.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+void sync_directory(const std::string& path) {
+  const int fd = ::open(directory_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);  // the data is safe already; a directory that cannot be synced costs nothing more
+  ::close(fd);
+}
+
+}  // namespace
+
+std::optional<std::string> replace_file(const std::string& path, std::span<const std::uint8_t> bytes) {
+  if (auto refused = check_destination(path)) return refused;
+  std::string sibling;
+  const int fd = create_sibling(path, sibling);
+  if (fd < 0) return reason("cannot create a file in its directory", errno);
+
+  std::optional<std::string> failure;
+  if (!write_all(fd, bytes)) {
+    failure = reason("cannot write", errno);
+  } else if (::fsync(fd) != 0) {
+    failure = reason("cannot write", errno);
+  }
+  if (::close(fd) != 0 && !failure) failure = reason("cannot write", errno);
+  if (!failure && ::rename(sibling.c_str(), path.c_str()) != 0) failure = reason("cannot replace the file", errno);
+  if (failure) {
+    ::unlink(sibling.c_str());
+    return failure;
+  }
+  sync_directory(path);
+  return std::nullopt;
+}
+
+}  // namespace quilmar::platform

@@ -1,0 +1,147 @@
+// Replacing a file whole: the new content or the old one, never a part; links and other
+// non-files refused without touching what they point to; nothing left behind on failure.
+#include "platform/replace_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace quilmar::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::uint8_t> OLD_BYTES = {5, 0, 2, 0, 1, 0, 1, 0, 1, 0, 3, 0};
+const std::vector<std::uint8_t> NEW_BYTES = {5, 0, 4, 0, 0, 0, 1, 0, 1, 0, 1, 0};
+
+class ReplaceFileTest : public ::testing::Test {
+ protected:
+  ReplaceFileTest() {
+    std::string pattern = (fs::temp_directory_path() / "quilmar-replace-XXXXXX").string();
+    dir_ = ::mkdtemp(pattern.data());
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  }
+  ~ReplaceFileTest() override {
+    std::error_code ignored;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_, ignored))
+      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add | fs::perm_options::nofollow, ignored);
+    fs::remove_all(dir_, ignored);
+  }
+
+  std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+  void write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+    std::ofstream(path(name), std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                      static_cast<std::streamsize>(bytes.size()));
+  }
+
+  std::vector<std::uint8_t> read(const std::string& name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  // The names in the directory (a failed replace leaves no new file behind).
+  std::vector<std::string> names(const fs::path& where) const {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(where)) found.push_back(entry.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+
+  fs::path dir_;
+};
+
+// Runs `work` in a child process (whose limits the test may change); true when it
+// returned true.
+bool in_child(const std::function<bool()>& work) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(work() ? 0 : 1);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The same without root's right to write anywhere: as nobody when the tests run as root.
+bool in_unprivileged_child(const std::function<bool()>& work) {
+  return in_child([&] {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return false;
+    return work();
+  });
+}
+
+TEST_F(ReplaceFileTest, WritesANewFileAndReplacesAnOldOne) {
+  EXPECT_EQ(replace_file(path("QUILMAR.CFG"), OLD_BYTES), std::nullopt);
+  EXPECT_EQ(read("QUILMAR.CFG"), OLD_BYTES);
+  EXPECT_EQ(replace_file(path("QUILMAR.CFG"), NEW_BYTES), std::nullopt);
+  EXPECT_EQ(read("QUILMAR.CFG"), NEW_BYTES);
+  EXPECT_EQ(names(dir_), std::vector<std::string>{"QUILMAR.CFG"});
+}
+
+TEST_F(ReplaceFileTest, ASymbolicLinkIsRefusedAndItsTargetKept) {
+  fs::create_directory(dir_ / "elsewhere");
+  write("elsewhere/victim", OLD_BYTES);
+  for (const std::string target : {"elsewhere/victim", "elsewhere/missing"}) {
+    fs::remove(dir_ / "QUILMAR.CFG");
+    fs::create_symlink(dir_ / target, dir_ / "QUILMAR.CFG");
+    const auto failure = replace_file(path("QUILMAR.CFG"), NEW_BYTES);
+    ASSERT_TRUE(failure.has_value()) << target;
+    EXPECT_NE(failure->find("symbolic link"), std::string::npos) << *failure;
+    EXPECT_TRUE(fs::is_symlink(dir_ / "QUILMAR.CFG")) << target;
+    EXPECT_EQ(names(dir_), (std::vector<std::string>{"QUILMAR.CFG", "elsewhere"})) << target;
+  }
+  EXPECT_EQ(read("elsewhere/victim"), OLD_BYTES);
+  EXPECT_FALSE(fs::exists(dir_ / "elsewhere/missing"));
+}
+
+TEST_F(ReplaceFileTest, ADirectoryOrAMissingDirectoryIsAFailure) {
+  fs::create_directory(dir_ / "QUILMAR.CFG");
+  EXPECT_TRUE(replace_file(path("QUILMAR.CFG"), NEW_BYTES).has_value());
+  EXPECT_TRUE(fs::is_directory(dir_ / "QUILMAR.CFG"));
+  const auto missing = replace_file(path("no-such-dir/QUILMAR.CFG"), NEW_BYTES);
+  ASSERT_TRUE(missing.has_value());
+  EXPECT_NE(missing->find("No such file or directory"), std::string::npos) << *missing;
+}
+
+TEST_F(ReplaceFileTest, AReadOnlyDirectoryKeepsTheOldFile) {
+  fs::create_directory(dir_ / "ro");
+  write("ro/QUILMAR.CFG", OLD_BYTES);
+  fs::permissions(dir_ / "ro", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                   fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  const std::string target = path("ro/QUILMAR.CFG");
+  EXPECT_TRUE(in_unprivileged_child([&] {
+    const auto failure = replace_file(target, NEW_BYTES);
+    return failure && failure->find("Permission denied") != std::string::npos;
+  }));
+  EXPECT_EQ(read("ro/QUILMAR.CFG"), OLD_BYTES);
+  EXPECT_EQ(names(dir_ / "ro"), std::vector<std::string>{"QUILMAR.CFG"});
+}
+
+// A file size limit stands in for a full disk: the write stops part way.
+TEST_F(ReplaceFileTest, AWriteThatStopsPartWayKeepsTheOldFile) {
+  write("QUILMAR.CFG", OLD_BYTES);
+  const std::string target = path("QUILMAR.CFG");
+  EXPECT_TRUE(in_child([&] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit small{5, 5};
+    if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return false;
+    const auto failure = replace_file(target, NEW_BYTES);
+    return failure && failure->find("cannot write") != std::string::npos;
+  }));
+  EXPECT_EQ(read("QUILMAR.CFG"), OLD_BYTES);
+  EXPECT_EQ(names(dir_), std::vector<std::string>{"QUILMAR.CFG"});
+}
+
+}  // namespace
+}  // namespace quilmar::platform
