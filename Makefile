@@ -21,10 +21,15 @@ WERROR_FLAG = $(if $(QUILMAR_WERROR),-DQUILMAR_WERROR=$(QUILMAR_WERROR))
 # Debian packages the build and the tests need.
 PACKAGES = cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
            libncurses-dev zlib1g-dev tmux clang libclang-rt-14-dev gzip xz-utils dictzip
-# The FreeDict dictionaries `make import` reads (the built dictionary does not need them).
+# What `make import` reads (the built dictionary does not need them): the seventeen FreeDict
+# dictionaries between the five languages, the hunspell dictionaries whose affix rules give
+# the inflected forms, and hunspell's unmunch that expands them.
 IMPORT_PACKAGES = dict-freedict-eng-fra dict-freedict-fra-eng dict-freedict-eng-spa \
            dict-freedict-spa-eng dict-freedict-eng-deu dict-freedict-deu-eng \
-           dict-freedict-eng-ita dict-freedict-ita-eng
+           dict-freedict-eng-ita dict-freedict-ita-eng dict-freedict-deu-fra dict-freedict-fra-deu \
+           dict-freedict-deu-spa dict-freedict-spa-deu dict-freedict-deu-ita dict-freedict-ita-deu \
+           dict-freedict-fra-ita dict-freedict-fra-spa dict-freedict-ita-spa \
+           hunspell-tools hunspell-en-us hunspell-fr hunspell-es hunspell-de-de hunspell-it
 
 
 .PHONY: all deps import-deps install-packages configure build programs run test unit-tests sanitize-configure sanitize-tests fuzz-tests import clean
@@ -67,8 +72,8 @@ endif
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# What `make run` starts and reads: the look-up program, QUILMAR.TXT, QUILMAR.DCT (and
-# SWAP.COM), with the tools that write them (the CMake target quilmar_run).
+# What `make run` starts and reads: the look-up program, QUILMAR.TXT and QUILMAR.DCT,
+# with the tools that write them (the CMake target quilmar_run).
 programs: configure
 	cmake --build $(BUILD) -j $(JOBS) --target quilmar_run
 
@@ -81,19 +86,22 @@ unit-tests: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # One clang tree serves the sanitizer tests and the fuzz targets: every library is
-# built with AddressSanitizer, UBSan and the fuzzers' coverage instrumentation.
+# built with AddressSanitizer, UBSan and the fuzzers' coverage instrumentation. It reads
+# the bundled dictionary that the normal build compiled (compiling it again under the
+# sanitizers would take minutes); the compiler's own sanitizer tests use small sources.
 sanitize-configure: deps
 	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DQUILMAR_SANITIZE=ON -DQUILMAR_FUZZ=ON \
-	  -DQUILMAR_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++ $(WERROR_FLAG)
+	  -DQUILMAR_BENCH=OFF -DCMAKE_CXX_COMPILER=clang++ $(WERROR_FLAG) \
+	  -DQUILMAR_COMPILED_DICTIONARY=$(abspath $(BUILD))/QUILMAR.DCT
 
-sanitize-tests: sanitize-configure
+sanitize-tests: build sanitize-configure
 	cmake --build $(SANITIZE) -j $(JOBS)
 	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS) -LE e2e
 
 # Every fuzz target runs at the same time as the others, each for FUZZ_SECONDS; the log
 # of each target that fails is shown whole at its end.
-fuzz-tests: sanitize-configure
+fuzz-tests: build sanitize-configure
 	cmake --build $(SANITIZE) -j $(JOBS) --target $(FUZZ_TARGETS)
 	@running=""; \
 	for name in $(FUZZ_TARGETS); do \
@@ -119,8 +127,7 @@ fuzz-tests: sanitize-configure
 	[ -z "$$failed" ]
 
 import: import-deps build
-	cmake --build $(BUILD) --target quilmar-import-freedict -j $(JOBS)
-	$(BUILD)/quilmar-import-freedict data/dictionary
+	tools/import-freedict.sh $(BUILD) $(IMPORT_PACKAGES)
 	cmake --build $(BUILD) -j $(JOBS)
 
 clean:

@@ -1,11 +1,14 @@
 // Dictionary engine speed: look-ups of a found word, a plural, an absent word, a
 // numbered entry and a note; the nearby collection for an absent word; opening (with the
-// probing of the entry count). The dictionary is compiled from the bundled source in
-// data/dictionary when it is there, otherwise from generated entries of the same shape.
+// index accelerator and the fast code table), and opening with the entry count. The
+// dictionary is compiled from the source folder in QUILMAR_BENCH_SOURCE, else from the
+// bundled source in data/dictionary when it is there, otherwise from generated entries of
+// the same shape.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -53,7 +56,10 @@ std::vector<std::string> generated_entries(unsigned meanings) {
 class Dictionary {
  public:
   Dictionary() {
-    const auto source = std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "dictionary";
+    const char* chosen = std::getenv("QUILMAR_BENCH_SOURCE");
+    const auto source = chosen != nullptr && *chosen != '\0'
+                            ? std::filesystem::path(chosen)
+                            : std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "dictionary";
     quilmar::builder::BuildResult built = std::filesystem::exists(source / "meanings.tsv")
                                               ? quilmar::builder::build_from_source_dir(source)
                                               : quilmar::builder::build_dictionary(generated_entries(6000));
@@ -143,7 +149,7 @@ void BM_CollectNearbyAbsentWord(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-void BM_OpenDictionary(benchmark::State& state) {
+void open_dictionary(benchmark::State& state, bool count) {
   const std::string& path = dictionary().path();
   for (auto _ : state) {
     DictionaryEngine engine;
@@ -151,10 +157,12 @@ void BM_OpenDictionary(benchmark::State& state) {
       state.SkipWithError("cannot open");
       break;
     }
-    benchmark::DoNotOptimize(engine.dictionary_entry_count());
+    if (count) benchmark::DoNotOptimize(engine.dictionary_entry_count());
   }
   state.counters["file_bytes"] = static_cast<double>(dictionary().size());
 }
+void BM_OpenDictionary(benchmark::State& state) { open_dictionary(state, false); }
+void BM_OpenDictionaryAndCountEntries(benchmark::State& state) { open_dictionary(state, true); }
 
 BENCHMARK(BM_LookupFoundWord);
 BENCHMARK(BM_LookupPlural);
@@ -163,6 +171,7 @@ BENCHMARK(BM_LookupNumbered);
 BENCHMARK(BM_LookupNote);
 BENCHMARK(BM_CollectNearbyAbsentWord);
 BENCHMARK(BM_OpenDictionary);
+BENCHMARK(BM_OpenDictionaryAndCountEntries);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 namespace quilmar::dictionary {
@@ -42,6 +43,17 @@ class BitReader {
     take(count);
   }
 
+  // Fills the window so that it holds at least 32 bits, or every bit the stream has left.
+  void fill() {
+    if (count_ < 32) refill();
+  }
+  // Bits in the window; after fill(), fewer than 32 only when they are the stream's last.
+  int window_bits() const { return count_; }
+  // The next count bits in the window (1 to 32, at most window_bits()), not taken.
+  std::uint32_t top(int count) const { return static_cast<std::uint32_t>(window_ >> (64 - count)); }
+  // Takes count bits of the window (at most window_bits()).
+  void drop(int count) { take(count); }
+
   std::uint64_t remaining() const { return static_cast<std::uint64_t>(count_) + 8 * (size_ - position_); }
   bool at_end() const { return count_ == 0 && position_ == size_; }
   // Bits taken so far.
@@ -49,6 +61,18 @@ class BitReader {
 
  private:
   void refill() {
+    if (position_ + 8 <= size_) {
+      // Eight bytes at once, of which the whole ones that fit are kept.
+      std::uint64_t next;
+      std::memcpy(&next, data_ + position_, 8);
+      next = __builtin_bswap64(next);
+      const int bytes = (64 - count_) / 8;
+      window_ |= next >> count_;
+      count_ += 8 * bytes;
+      position_ += static_cast<std::size_t>(bytes);
+      if (count_ < 64) window_ &= ~(~std::uint64_t{0} >> count_);
+      return;
+    }
     while (count_ <= 56 && position_ < size_) {
       window_ |= std::uint64_t{data_[position_++]} << (56 - count_);
       count_ += 8;

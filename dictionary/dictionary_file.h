@@ -21,7 +21,7 @@ namespace quilmar::dictionary {
 class DictionaryFile {
  public:
   // Bytes read at a time; a piece is read whole the first time a search needs it.
-  static constexpr std::size_t PIECE_SIZE = 16 * 1024;
+  static constexpr std::size_t PIECE_SIZE = 4096;
 
   DictionaryFile() = default;
   ~DictionaryFile();

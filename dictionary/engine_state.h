@@ -17,6 +17,7 @@
 #include "dictionary/header.h"
 #include "dictionary/index_accelerator.h"
 #include "dictionary/match_memo.h"
+#include "dictionary/stream_cache.h"
 #include "dictionary/symbol_code.h"
 
 namespace quilmar::dictionary {
@@ -27,15 +28,17 @@ namespace quilmar::dictionary {
 struct DictionarySlot {
   DictionaryFile file;
   DictionaryHeader header;
-  std::vector<std::uint8_t> image;  // file bytes from offset 0: resident part, maybe blocks
+  // File bytes from offset 0 (resident part, maybe blocks), then padding for the code.
+  std::vector<std::uint8_t> image;
+  std::uint32_t image_size = 0;  // bytes loaded, padding excluded
   std::uint32_t alphabet_count = 0;
   SymbolCode code;
   IndexAccelerator accelerator;
 
-  std::span<const std::uint8_t> bytes() const { return image; }
+  std::span<const std::uint8_t> bytes() const { return std::span(image).first(image_size); }
   // The alphabet character of an index below alphabet_count.
   std::uint8_t alphabet_char(std::uint8_t index) const { return image[header.table_offset[1] + index]; }
-  bool blocks_in_image() const { return image.size() > header.resident_size; }
+  bool blocks_in_image() const { return image_size > header.resident_size; }
   std::uint32_t index_record_count() const { return header.index_records(); }
 };
 
@@ -82,6 +85,7 @@ struct EngineState {
   NearbyWindow nearby;
   // What the searches of the current dictionary found before (emptied when it changes).
   MatchMemo memo;
+  StreamCache streams;
 
   DictionarySlot* slot() { return current >= 0 ? &slots[static_cast<std::size_t>(current)] : nullptr; }
   std::string_view entry_text() const {

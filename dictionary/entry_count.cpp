@@ -35,10 +35,10 @@ class NumberCollector {
     DecoderState decoder(*stream);
     begin_entry(prefix);
     while (!decoder.reader.at_end()) {
-      std::span<const std::uint8_t> string;
+      SymbolText string;
       if (next_string(slot.code, decoder, string) != Damage::none) return;
-      for (const std::uint8_t c : string) take(c);
-      if (string.back() == format::END_OF_ENTRY) {
+      for (const std::uint8_t c : string.bytes) take(c);
+      if (string.ends_entry()) {
         end_entry();
         begin_entry(prefix);
       }

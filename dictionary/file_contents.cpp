@@ -41,11 +41,13 @@ class Reader {
     header_ = read_header(bytes_);
     if (header_.load_image() > bytes_.size()) return fail(Damage::short_load_image, 0);
     image_.assign(bytes_.begin(), bytes_.begin() + header_.load_image());
+    image_.resize(image_.size() + SymbolCode::IMAGE_PADDING, 0);
     if (const Damage d = check_layout(header_); d != Damage::none) return fail(d, 0);
     alphabet_count_ = header_.string_count[1];
     if (alphabet_count_ == 0) return fail(Damage::empty_alphabet, header_.table_offset[1]);
-    if (const Damage d = convert_image(header_, image_); d != Damage::none) return fail(d, 0);
-    if (const Damage d = check_blocks(header_, image_, bytes_.size()); d != Damage::none)
+    const auto image = std::span(image_).first(header_.load_image());
+    if (const Damage d = convert_image(header_, image); d != Damage::none) return fail(d, 0);
+    if (const Damage d = check_blocks(header_, image, bytes_.size()); d != Damage::none)
       return fail(d, header_.index_offset);
     if (header_.node_count() == 0) return fail(Damage::no_code_nodes, format::HEADER_SIZE);
     code_ = SymbolCode(header_, image_);
@@ -135,16 +137,16 @@ class Reader {
     std::string text = prefix;
     std::uint64_t entry_end = 0;  // bits up to the end of the last complete entry
     while (!decoder.reader.at_end()) {
-      std::span<const std::uint8_t> string;
+      SymbolText string;
       if (const Damage d = next_string(code_, decoder, string, by_walk_); d != Damage::none) {
         // Bits after the last entry may run out inside a code, or reach an invalid one.
         const std::uint64_t trailing = std::uint64_t{end - start} * 8 - entry_end;
         if (d == Damage::stream_ended || trailing < 8) return true;
         return fail(d, start);
       }
-      text.append(reinterpret_cast<const char*>(string.data()), string.size());
+      text.append(reinterpret_cast<const char*>(string.bytes.data()), string.bytes.size());
       if (text.size() > format::ENTRY_BUFFER_SIZE) return fail(Damage::long_entry, start);
-      if (string.back() == format::END_OF_ENTRY) {
+      if (string.ends_entry()) {
         entry_(std::string_view(text).substr(0, text.find('\0')));
         text = prefix;
         entry_end = decoder.reader.consumed();

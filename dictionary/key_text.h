@@ -3,6 +3,7 @@
 // ends at its end or at a NUL, and a missing byte counts as NUL).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,11 +20,22 @@ inline unsigned char byte_at(std::string_view s, std::size_t i) {
 
 using text::fold_char;
 
+// text::fold_char of every byte, taken once: the match rules fold every entry they test.
+inline const std::array<unsigned char, 256>& fold_table() {
+  static const std::array<unsigned char, 256> table = [] {
+    std::array<unsigned char, 256> t{};
+    for (std::size_t b = 0; b < t.size(); ++b) t[b] = fold_char(static_cast<unsigned char>(b));
+    return t;
+  }();
+  return table;
+}
+
 // True when the first n bytes of text, folded, equal the first n bytes of key; both end
 // at their end or a NUL, and two texts that end at the same place within n are equal.
 inline bool folded_prefix_equals(std::string_view text, std::string_view key, std::size_t n) {
+  const auto& fold = fold_table();
   for (std::size_t i = 0; i < n; ++i) {
-    const unsigned char a = fold_char(byte_at(text, i));
+    const unsigned char a = fold[byte_at(text, i)];
     const unsigned char b = byte_at(key, i);
     if (a != b) return false;
     if (a == 0) return true;

@@ -34,13 +34,15 @@ Damage load_image(DictionarySlot& slot, std::int32_t limit) {
   const std::uint32_t resident = format::read_u16(probe, format::RESIDENT_SIZE_AT);
   const std::uint32_t sum = resident + format::read_u16(probe, format::BLOCK_AREA_SIZE_AT);
   const std::uint32_t image_size = (limit < 0 || static_cast<std::uint32_t>(limit) > sum) ? sum : resident;
-  slot.image.resize(image_size);
-  if (!slot.file.read_direct(0, slot.image)) return Damage::short_load_image;
-  slot.header = read_header(slot.image);
+  slot.image.assign(image_size + SymbolCode::IMAGE_PADDING, 0);
+  slot.image_size = image_size;
+  const auto image = std::span(slot.image).first(image_size);
+  if (!slot.file.read_direct(0, image)) return Damage::short_load_image;
+  slot.header = read_header(image);
   if (const Damage d = check_layout(slot.header); d != Damage::none) return d;
   slot.alphabet_count = slot.header.string_count[1];
-  if (const Damage d = convert_image(slot.header, slot.image); d != Damage::none) return d;
-  return check_blocks(slot.header, slot.image, slot.file.length());
+  if (const Damage d = convert_image(slot.header, image); d != Damage::none) return d;
+  return check_blocks(slot.header, image, slot.file.length());
 }
 
 }  // namespace
@@ -60,12 +62,14 @@ int open_dictionary(Engine& engine, const std::string& path, bool retry, std::in
   const int index = engine.open_count;
   DictionarySlot& placed = engine.slots[static_cast<std::size_t>(index)];
   placed = std::move(slot);
+  // Built in place: the code keeps a view of the slot's image.
   placed.code = SymbolCode(placed.header, placed.image);
   const std::size_t index_at = placed.header.index_offset;
   placed.accelerator = IndexAccelerator(std::span<const std::uint8_t>(placed.image).subspan(index_at, placed.header.index_length));
   engine.current = index;
   ++engine.open_count;
   engine.memo.clear();
+  engine.streams.clear();
   engine.language_count = 5;
   engine.entry_count_pending = true;
   return FOUND;
@@ -87,6 +91,7 @@ int close_dictionary(Engine& engine) {
   --engine.open_count;
   engine.current = engine.open_count - 1;
   engine.memo.clear();
+  engine.streams.clear();
   return 0;
 }
 

@@ -27,6 +27,8 @@ bool number_rule(std::string_view entry, std::string_view search_key) {
 bool word_rule(std::string_view entry, std::string_view search_key, std::string_view plural_key) {
   const std::size_t h = search_key.size();
   if (h == 0) return false;
+  // Each of the three needs the key's first h - 1 bytes: most entries fail here, once.
+  if (!folded_prefix_equals(entry, search_key, h - 1)) return false;
   const auto boundary = [&](std::size_t i) { return text::is_word_boundary(byte_at(entry, i)); };
   // The keys hold no NUL, so an equal prefix means the entry is at least that long.
   if (folded_prefix_equals(entry, search_key, h) && (boundary(h) || boundary(h - 1))) return true;

@@ -1,15 +1,14 @@
-// The entry decoder: decodes one entry stream symbol by symbol into entry_buffer behind
-// the caller's prefix and hands every complete entry to the test of the mode. An entry
-// that cannot be the one returned is stored only up to h + 4 characters (h the search
-// key's length), which is all the match rules look at; the entry that may be returned,
-// every entry of a scan that collects all matches and every entry of the nearby
-// collection is stored whole.
+// The entry decoder: decodes one entry stream symbol by symbol behind the caller's prefix
+// and hands every complete entry, whole, to the test of the mode. A stream is decoded
+// once in a run and then kept as text (stream_cache.h).
 #include "dictionary/engine_state.h"
 #include "dictionary/key_text.h"
 #include "dictionary/stream_decoder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <string>
 
 namespace quilmar::dictionary {
 
@@ -28,45 +27,63 @@ bool charge_scan(Engine& engine, std::uint64_t length) {
   return true;
 }
 
+namespace {
+
+// Decodes a whole stream behind its prefix: every complete entry up to the end of the
+// stream or the first fault (an invalid code, bits that end inside a code, an entry
+// longer than 2,047 characters).
+DecodedStream decode_stream(const SymbolCode& code, std::span<const std::uint8_t> bytes, std::string_view prefix) {
+  DecodedStream stream;
+  stream.length = static_cast<std::uint32_t>(bytes.size());
+  stream.prefix = std::string(prefix);
+  DecoderState decoder(bytes);
+  std::array<std::uint8_t, format::ENTRY_BUFFER_SIZE + format::MAX_STRING_LENGTH> buffer{};
+  std::copy(prefix.begin(), prefix.end(), buffer.begin());
+  const std::size_t start = prefix.size();
+  const std::size_t prefix_nul = prefix.find('\0');
+  const std::size_t no_nul = prefix_nul == std::string_view::npos ? format::ENTRY_BUFFER_SIZE : prefix_nul;
+  std::size_t written = start;
+  std::size_t text_end = no_nul;  // the first NUL: the entry is read up to it
+  while (!decoder.reader.at_end()) {
+    SymbolText string;
+    if (next_string(code, decoder, string) != Damage::none) break;
+    const std::size_t size = string.bytes.size();
+    if (written + size > format::ENTRY_BUFFER_SIZE) break;
+    // Copied at a fixed size: the buffer has room past its end, the image padding after it.
+    std::memcpy(buffer.data() + written, string.bytes.data(), format::MAX_STRING_LENGTH);
+    if (string.first_nul < size && text_end > written + string.first_nul) text_end = written + string.first_nul;
+    written += size;
+    if (string.ends_entry()) {
+      stream.text.append(reinterpret_cast<const char*>(buffer.data()), std::min(written, text_end));
+      stream.ends.push_back(static_cast<std::uint32_t>(stream.text.size()));
+      written = start;
+      text_end = no_nul;
+    }
+  }
+  return stream;
+}
+
+}  // namespace
+
 int scan_stream(Engine& engine, std::size_t start, std::uint32_t offset, std::uint32_t length, int n, int mode) {
   DictionarySlot* slot = engine.slot();
   if (slot == nullptr || start > format::MAX_ENTRY_CHARS) return NOT_FOUND;
-  const std::size_t h = engine.search_key.size();
   engine.nearby.last_key.clear();
-
-  // A stream outside the file, or one that cannot be read whole, holds no entry.
-  const auto stream = slot->file.region(offset, length);
-  if (!stream) return NOT_FOUND;
-  DecoderState decoder(*stream);
-  const bool whole = mode == MODE_NEARBY || engine.collecting != nullptr;
-  auto& buffer = engine.entry_buffer;
-  std::size_t written = start;  // characters of the current entry so far, prefix included
-  std::size_t stored = start;   // of which this many are in entry_buffer
-  while (!decoder.reader.at_end()) {
-    std::span<const std::uint8_t> string;
-    if (next_string(slot->code, decoder, string) != Damage::none) return NOT_FOUND;
-    const std::size_t size = string.size();
-    // An entry longer than 2,047 characters breaks the format; the stream ends here.
-    if (written + size > format::ENTRY_BUFFER_SIZE) return NOT_FOUND;
-
-    if (written == stored && (whole || written <= h + 4 || engine.match_count == n - 1)) {
-      // Copied as it stands: the entry is read up to its first NUL, so a string with a NUL
-      // inside gives the same entry as a copy that stops there. The buffer has room for a
-      // whole string past its end, so the copy is one of fixed size.
-      std::memcpy(buffer.data() + written, string.data(), format::MAX_STRING_LENGTH);
-      stored += size;
-    }
-    written += size;
-
-    if (string.back() == format::END_OF_ENTRY) {
-      const std::string_view entry = up_to_nul_view(buffer.data(), stored);
-      const bool stop = mode == MODE_NEARBY ? collect_entry(engine, entry) : test_match(engine, entry, n, mode);
-      if (stop) {
-        engine.entry_length = entry.size();
-        return FOUND;
-      }
-      written = start;
-      stored = start;
+  const std::string_view prefix(reinterpret_cast<const char*>(engine.entry_buffer.data()), start);
+  const DecodedStream* stream = engine.streams.find(offset, length, prefix);
+  if (stream == nullptr) {
+    // A stream outside the file, or one that cannot be read whole, holds no entry.
+    const auto bytes = slot->file.region(offset, length);
+    if (!bytes) return NOT_FOUND;
+    stream = &engine.streams.keep(offset, decode_stream(slot->code, *bytes, prefix));
+  }
+  for (std::size_t i = 0; i < stream->count(); ++i) {
+    const std::string_view entry = stream->entry(i);
+    const bool stop = mode == MODE_NEARBY ? collect_entry(engine, entry) : test_match(engine, entry, n, mode);
+    if (stop) {
+      std::copy(entry.begin(), entry.end(), engine.entry_buffer.begin());
+      engine.entry_length = entry.size();
+      return FOUND;
     }
   }
   return NOT_FOUND;

@@ -3,6 +3,8 @@
 // bits it took, so the table is filled a range at a time and most walks are never made.
 #include "dictionary/symbol_code.h"
 
+#include <cstring>
+
 namespace quilmar::dictionary {
 namespace {
 
@@ -26,28 +28,27 @@ class SlotBits {
 }  // namespace
 
 SymbolCode::SymbolCode(const DictionaryHeader& header, std::span<const std::uint8_t> image)
-    : resident_(image.begin(), image.begin() + header.resident_size),
-      nodes_{{}, header.node_count()},
+    : image_(image),
+      nodes_{image, header.node_count()},
       max_length_(static_cast<std::uint32_t>(header.max_string_length)),
       table_offset_(header.table_offset),
       string_count_(header.string_count),
       width_(header.index_width) {
-  resident_.resize(resident_.size() + format::MAX_STRING_LENGTH, 0);
-  nodes_.image = resident_;
-  build_table();
-}
-
-SymbolCode& SymbolCode::operator=(const SymbolCode& other) {
-  if (this != &other) {
-    resident_ = other.resident_;
-    nodes_ = CodeNodes{resident_, other.nodes_.count};
-    max_length_ = other.max_length_;
-    table_offset_ = other.table_offset_;
-    string_count_ = other.string_count_;
-    width_ = other.width_;
-    table_ = other.table_;
+  std::size_t strings = 0;
+  for (std::uint32_t n = 1; n <= max_length_; ++n) {
+    nul_base_[n] = static_cast<std::uint32_t>(strings);
+    strings += string_count_[n];
   }
-  return *this;
+  nul_at_.resize(strings);
+  for (std::uint32_t n = 1; n <= max_length_; ++n) {
+    const std::uint8_t* table = image_.data() + table_offset_[n];
+    std::uint8_t* out = nul_at_.data() + nul_base_[n];
+    for (std::uint32_t i = 0; i < string_count_[n]; ++i) {
+      const auto* nul = static_cast<const std::uint8_t*>(std::memchr(table + n * i, 0, n));
+      out[i] = static_cast<std::uint8_t>(nul == nullptr ? n : static_cast<std::uint32_t>(nul - (table + n * i)));
+    }
+  }
+  build_table();
 }
 
 void SymbolCode::build_table() {
@@ -60,12 +61,28 @@ void SymbolCode::build_table() {
     const std::uint32_t span = std::uint32_t{1} << (FAST_BITS - bits.used());
     const std::uint32_t first = slot & ~(span - 1);
     FastCode code;
-    if (d == Damage::none && bits.used() > 0 && end.length <= 0xFF) {
+    // Codes of lengths without a table are left to the walk, which names their damage.
+    if (d == Damage::none && bits.used() > 0 && end.length >= 1 && end.length <= max_length_) {
       code = FastCode{static_cast<std::uint8_t>(bits.used()), static_cast<std::int8_t>(end.row),
                       static_cast<std::uint8_t>(end.length)};
     }
     for (std::uint32_t s = first; s < first + span; ++s) table_[s] = code;
+    if (code.bits != 0 && code.row >= 0) resolve_indices(code, first, span);
     slot = first + span;
+  }
+}
+
+// The slots of a code that sets its row, whose string index fits the slot's bits after
+// the code, resolve the whole symbol.
+void SymbolCode::resolve_indices(const FastCode& code, std::uint32_t first, std::uint32_t span) {
+  const int width = width_[static_cast<std::size_t>(code.row)][code.length];
+  const int rest = FAST_BITS - code.bits - width;
+  if (rest < 0) return;
+  for (std::uint32_t s = first; s < first + span; ++s) {
+    const std::uint32_t index = width == 0 ? 0 : (s >> rest) & ((std::uint32_t{1} << width) - 1);
+    if (index >= string_count_[code.length]) continue;
+    table_[s].symbol_bits = static_cast<std::uint8_t>(code.bits + width);
+    table_[s].index = static_cast<std::uint16_t>(index);
   }
 }
 

@@ -17,14 +17,18 @@
 
 namespace quilmar::dictionary {
 
-inline constexpr int FAST_BITS = 10;
+inline constexpr int FAST_BITS = 11;
 
 // A code resolved by the table: its bits (0: not resolved, walk the nodes), the row it
-// sets (-1: the row of the previous symbol) and its length.
+// sets (-1: the row of the previous symbol) and its length. When the code sets the row
+// and its string index fits the same bits, the whole symbol is resolved: symbol_bits
+// (nonzero) then counts the code and the index, and index is the string index.
 struct FastCode {
   std::uint8_t bits = 0;
   std::int8_t row = -1;
   std::uint8_t length = 0;
+  std::uint8_t symbol_bits = 0;
+  std::uint16_t index = 0;
 };
 
 // One symbol: row, string length and string index.
@@ -36,36 +40,57 @@ struct Symbol {
 
 class SymbolCode {
  public:
+  // Strings are copied from the image at a fixed size: the image must be followed by this
+  // many readable bytes.
+  static constexpr std::size_t IMAGE_PADDING = format::MAX_STRING_LENGTH;
+
   SymbolCode() = default;
-  // image: the converted load image (at least the resident part); its resident part is
-  // copied.
+  // image: the converted load image (at least the resident part, then IMAGE_PADDING
+  // bytes), alive while this is.
   SymbolCode(const DictionaryHeader& header, std::span<const std::uint8_t> image);
-  SymbolCode(const SymbolCode& other) { *this = other; }
-  SymbolCode& operator=(const SymbolCode& other);
 
   // Reads one symbol; row carries over from the symbol before (0 at a stream's start).
   // Damage::none, Damage::stream_ended, or the kind of an invalid code.
   Damage read(BitReader& reader, int& row, Symbol& symbol) const {
-    const FastCode fast = table_[reader.peek(FAST_BITS)];
-    WalkEnd end;
-    if (fast.bits != 0 && fast.bits <= reader.remaining()) {
-      reader.skip(fast.bits);
-      end.row = fast.row;
-      end.length = fast.length;
-    } else if (const Damage d = walk_code(nodes_, reader, end); d != Damage::none) {
-      return d;
+    reader.fill();
+    const FastCode fast = table_[reader.top(FAST_BITS)];
+    if (fast.symbol_bits != 0 && fast.symbol_bits <= reader.window_bits()) {
+      reader.drop(fast.symbol_bits);
+      row = fast.row;
+      symbol = Symbol{row, fast.length, fast.index};
+      return Damage::none;
     }
+    if (fast.bits != 0 && fast.bits <= reader.window_bits()) {
+      // The table's lengths all have a string table (others are walked).
+      reader.drop(fast.bits);
+      if (fast.row >= 0) row = fast.row;
+      const std::uint32_t length = fast.length;
+      const int width = width_[static_cast<std::size_t>(row)][length];
+      std::uint32_t index = 0;
+      if (width > 0) {
+        if (width > reader.window_bits()) return Damage::stream_ended;
+        index = reader.top(width);
+        reader.drop(width);
+      }
+      if (index >= string_count_[length]) return Damage::index_past_table;
+      symbol = Symbol{row, length, index};
+      return Damage::none;
+    }
+    WalkEnd end;
+    if (const Damage d = walk_code(nodes_, reader, end); d != Damage::none) return d;
     return finish(reader, end, row, symbol);
   }
 
   // The same symbol by the node walk alone (the table left aside).
   Damage read_by_walk(BitReader& reader, int& row, Symbol& symbol) const;
 
+  // Where the symbol's string has its first NUL (its length when it has none).
+  std::uint32_t first_nul(const Symbol& symbol) const { return nul_at_[nul_base_[symbol.length] + symbol.index]; }
+
   // The symbol's string (converted text, length bytes). At least MAX_STRING_LENGTH bytes
   // may be read from its start.
   std::span<const std::uint8_t> string(const Symbol& symbol) const {
-    return std::span<const std::uint8_t>(resident_).subspan(table_offset_[symbol.length] + symbol.length * symbol.index,
-                                                            symbol.length);
+    return image_.subspan(table_offset_[symbol.length] + symbol.length * symbol.index, symbol.length);
   }
 
   std::uint32_t node_count() const { return nodes_.count; }
@@ -82,8 +107,11 @@ class SymbolCode {
     return Damage::none;
   }
   void build_table();
+  void resolve_indices(const FastCode& code, std::uint32_t first, std::uint32_t span);
 
-  std::vector<std::uint8_t> resident_;  // the resident part, then MAX_STRING_LENGTH zeros
+  std::span<const std::uint8_t> image_;
+  std::vector<std::uint8_t> nul_at_;  // per string, by length then index: where its first NUL is
+  std::array<std::uint32_t, format::MAX_STRING_LENGTH + 1> nul_base_{};
   CodeNodes nodes_;
   std::uint32_t max_length_ = 0;
   std::array<std::uint32_t, format::MAX_STRING_LENGTH + 1> table_offset_{};

@@ -38,6 +38,12 @@ constexpr std::array<char32_t, 256> make_glyphs() {
 }
 
 constexpr std::array<char32_t, 256> GLYPHS = make_glyphs();
+constexpr bool ascii_shows_as_itself() {
+  for (char32_t c = 0x20; c <= 0x7E; ++c)
+    if (GLYPHS[c] != c) return false;
+  return true;
+}
+static_assert(ascii_shows_as_itself());
 
 static_assert(CONTROL_ROWS[0].size() == 16 && CONTROL_ROWS[1].size() == 16);
 static_assert(std::all_of(std::begin(HIGH_ROWS), std::end(HIGH_ROWS),
@@ -103,8 +109,16 @@ std::string cp437_to_utf8(std::string_view cp437) {
 
 std::string cp437_glyphs_to_utf8(std::string_view cp437) {
   std::string out;
-  out.reserve(cp437.size());
-  for (char ch : cp437) append_utf8(out, GLYPHS[static_cast<unsigned char>(ch)]);
+  out.reserve(cp437.size() + cp437.size() / 2);
+  // Runs of printable ASCII, which shows as itself, are copied whole.
+  const auto plain = [](char ch) { return ch >= 0x20 && ch <= 0x7E; };
+  for (std::size_t i = 0; i < cp437.size();) {
+    std::size_t end = i;
+    while (end < cp437.size() && plain(cp437[end])) ++end;
+    out.append(cp437, i, end - i);
+    if (end < cp437.size()) append_utf8(out, GLYPHS[static_cast<unsigned char>(cp437[end++])]);
+    i = end;
+  }
   return out;
 }
 

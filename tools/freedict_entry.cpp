@@ -156,13 +156,22 @@ Sense parse_sense(std::string_view line) {
   return sense;
 }
 
-// "1. text" -> "text"; other lines unchanged.
-std::string_view strip_sense_number(std::string_view line) {
+// Length of a leading sense number "1. " (0 when the line has none).
+std::size_t sense_number_length(std::string_view line) {
   std::size_t digits = 0;
   while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
-  if (digits > 0 && digits + 1 < line.size() && line[digits] == '.' && line[digits + 1] == ' ')
-    return line.substr(digits + 2);
-  return line;
+  if (digits > 0 && digits + 1 < line.size() && line[digits] == '.' && line[digits + 1] == ' ') return digits + 2;
+  return 0;
+}
+
+// "comer 2." -> "comer".
+std::string_view strip_trailing_number(std::string_view line) {
+  line = trim(line);
+  if (line.empty() || line.back() != '.') return line;
+  std::size_t start = line.size() - 1;
+  while (start > 0 && line[start - 1] >= '0' && line[start - 1] <= '9') --start;
+  if (start == line.size() - 1 || start == 0 || line[start - 1] != ' ') return line;
+  return trim(line.substr(0, start));
 }
 
 // The forms marked "<>" inside the parentheses after the phonetics.
@@ -219,8 +228,12 @@ void parse_headword_line(std::string_view line, Entry& entry) {
 Grammar parse_grammar(std::string_view tags) {
   Grammar grammar;
   int genders = 0;
+  bool noun_seen = false;
   for (std::string_view tag : split_top_level(tags, ",")) {
     tag = trim(tag);
+    // "<n, n>": a second "n" after the noun tag is the neuter gender.
+    if (tag == "n" && noun_seen) tag = "nt";
+    if (tag == "n") noun_seen = true;
     for (const TagName& name : POS_TAGS)
       if (tag == name.name && grammar.pos == PartOfSpeech::unknown) grammar.pos = name.pos;
     for (const GenderName& name : GENDER_TAGS) {
@@ -237,9 +250,10 @@ Grammar parse_grammar(std::string_view tags) {
   return grammar;
 }
 
-Entry parse_entry(std::string_view text) {
+Entry parse_entry(std::string_view text, EntryStyle style) {
   Entry entry;
   bool first = true;
+  bool first_content = true;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     const std::string_view line = text.substr(0, end);
@@ -264,7 +278,15 @@ Entry parse_entry(std::string_view text) {
       for (std::string& target : braced_targets(content)) entry.synonyms.push_back(std::move(target));
       continue;
     }
-    Sense sense = parse_sense(strip_sense_number(content));
+    const std::size_t number = sense_number_length(content);
+    const bool opens_entry = first_content;
+    first_content = false;
+    // A WikDict definition line follows its translations; its words are no translations.
+    if (style == EntryStyle::wikdict && number == 0 && !opens_entry) continue;
+    std::string_view translations = content.substr(number);
+    // WikDict lines may end with the number of the next sense, left over from its layout.
+    if (style == EntryStyle::wikdict) translations = strip_trailing_number(translations);
+    Sense sense = parse_sense(translations);
     if (!sense.translations.empty()) entry.senses.push_back(std::move(sense));
   }
   return entry;

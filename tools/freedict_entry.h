@@ -65,7 +65,13 @@ struct Entry {
   }
 };
 
+// How a dictionary lays out its senses. The classic FreeDict dictionaries give each sense
+// as a line of translations; the FreeDict+WikDict ones follow each sense's translation
+// line with a line of definition in the headword's own language, so there only the first
+// line and the numbered lines ("2. ...") are translations.
+enum class EntryStyle : unsigned char { classic, wikdict };
+
 // Parses one entry text; an entry without a headword line gives an empty headword.
-Entry parse_entry(std::string_view text);
+Entry parse_entry(std::string_view text, EntryStyle style = EntryStyle::classic);
 
 }  // namespace quilmar::tools

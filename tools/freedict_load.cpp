@@ -1,18 +1,17 @@
-// Loading the eight dictionaries and the inflections their entries show.
+// Loading the seventeen dictionaries into the translation graph.
 #include "tools/freedict_load.h"
 
 #include <algorithm>
 
 #include "tools/freedict_archive.h"
+#include "tools/freedict_index.h"
 #include "tools/freedict_repair.h"
 
 namespace quilmar::tools {
 
 namespace {
 
-constexpr std::array<Language, 4> FOREIGN = {Language::french, Language::spanish, Language::german, Language::italian};
-
-std::size_t slot(Language language) { return static_cast<std::size_t>(language); }
+constexpr int MAX_RANK_PART = 15;
 
 std::size_t word_count(std::string_view s) { return static_cast<std::size_t>(std::count(s.begin(), s.end(), ' ')) + 1; }
 
@@ -49,62 +48,105 @@ FormMap mutual_plurals(const std::map<std::string, std::set<std::string>>& singu
   return forms;
 }
 
-std::map<std::string, int> headword_uses(const std::vector<Entry>& entries) {
-  std::map<std::string, int> uses;
-  for (const Entry& entry : entries) ++uses[entry.headword];
-  return uses;
+// English "to eat" as the translation of a verb is the verb "eat".
+std::string_view without_infinitive_marker(std::string_view word) {
+  if (word.starts_with("to ") && word.size() > 3 && word.find(' ', 3) == std::string_view::npos) return word.substr(3);
+  return word;
 }
 
-// The Ergane-derived pairs (French, Spanish, Italian): their run-together words are
-// split with the vocabulary of the pair, and their shared headwords are marked.
-void add_small_pair(Language language, const DictdDictionary& forward, const DictdDictionary& reverse,
-                    PairBuilder& builder, InflectionCollector& inflections, LoadCounts& counts) {
-  std::vector<Entry> forward_entries;
-  std::vector<Entry> reverse_entries;
-  for (const std::string& text : forward.entries) forward_entries.push_back(parse_entry(text));
-  for (const std::string& text : reverse.entries) reverse_entries.push_back(parse_entry(text));
-  Vocabulary foreign;
-  Vocabulary english;
-  for (const Entry& entry : reverse_entries) {
-    foreign.add_phrase(entry.headword);
-    for (const Sense& sense : entry.senses)
-      for (const Translation& translation : sense.translations)
-        if (translation.text.find(' ') != std::string::npos) english.add_phrase(translation.text);
+// The words of each language that head an entry somewhere: what a run-together word is
+// split into.
+std::array<Vocabulary, LANGUAGE_COUNT> headword_vocabularies(const std::vector<DictdDictionary>& dictionaries) {
+  std::array<Vocabulary, LANGUAGE_COUNT> vocabularies;
+  const std::vector<DictionarySpec>& specs = freedict_dictionaries();
+  for (std::size_t d = 0; d < dictionaries.size(); ++d) {
+    Vocabulary& vocabulary = vocabularies[static_cast<std::size_t>(specs[d].from)];
+    for (const std::string& text : dictionaries[d].entries) {
+      const std::string_view first_line = std::string_view(text).substr(0, text.find('\n'));
+      const std::size_t end = first_line.find(" /");
+      vocabulary.add_phrase(first_line.substr(0, end));
+    }
   }
-  for (const Entry& entry : forward_entries) {
-    english.add_phrase(entry.headword);
-    for (const Sense& sense : entry.senses)
-      for (const Translation& translation : sense.translations)
-        if (translation.text.find(' ') != std::string::npos) foreign.add_phrase(translation.text);
-  }
-  for (Entry& entry : forward_entries)
-    for (Sense& sense : entry.senses)
-      for (Translation& translation : sense.translations)
-        if (std::optional<std::string> split = split_run_together(translation.text, foreign)) {
-          translation.text = std::move(*split);
-          ++counts.words_split;
-        }
-  for (Entry& entry : reverse_entries)
-    for (Sense& sense : entry.senses)
-      for (Translation& translation : sense.translations) {
-        std::string split = split_camel_case(translation.text);
-        if (split == translation.text) {
-          if (std::optional<std::string> parts = split_run_together(translation.text, english)) split = *parts;
-        }
-        if (split != translation.text) {
-          translation.text = std::move(split);
-          ++counts.words_split;
+  return vocabularies;
+}
+
+class GraphLoader {
+ public:
+  GraphLoader(const FrenchCapitals& capitals, LoadCounts& counts) : capitals_(capitals), counts_(counts) {}
+
+  void add_dictionary(const DictionarySpec& spec, std::size_t english_slot, const DictdDictionary& dictionary,
+                      const std::array<Vocabulary, LANGUAGE_COUNT>& vocabularies) {
+    for (const std::string& text : dictionary.entries) {
+      Entry entry = parse_entry(text, spec.style);
+      if (spec.from == Language::english && spec.to == Language::german) inflections_.add_english_german(entry);
+      // "casado, casada": the masculine and feminine forms of one headword; the first is
+      // the headword.
+      const std::string headword = entry.headword.substr(0, entry.headword.find(", "));
+      const std::optional<TranslationGraph::WordId> head = intern(spec.from, headword, english_slot);
+      if (!head) continue;
+      sources_.graph.add_tags(spec.from, *head, entry.grammar);
+      for (std::size_t s = 0; s < entry.senses.size(); ++s) {
+        const Sense& sense = entry.senses[s];
+        for (std::size_t t = 0; t < sense.translations.size(); ++t) {
+          const Translation& translation = sense.translations[t];
+          std::string text_of = translation.text;
+          if (spec.ergane) text_of = mended(spec.to, text_of, vocabularies[static_cast<std::size_t>(spec.to)]);
+          const bool verb = translation.grammar.pos == PartOfSpeech::verb || entry.grammar.pos == PartOfSpeech::verb;
+          if (spec.to == Language::english && (verb || spec.ergane)) text_of = std::string(without_infinitive_marker(text_of));
+          const std::optional<TranslationGraph::WordId> word = intern(spec.to, text_of, english_slot);
+          if (!word) continue;
+          Grammar grammar = translation.grammar;
+          // A translation in a verb entry is a verb even where the item has no tag.
+          if (grammar.pos == PartOfSpeech::unknown && entry.grammar.pos == PartOfSpeech::verb) grammar.pos = PartOfSpeech::verb;
+          sources_.graph.add_tags(spec.to, *word, grammar);
+          const int rank = static_cast<int>(std::min<std::size_t>(s, MAX_RANK_PART)) * (MAX_RANK_PART + 1) +
+                           static_cast<int>(std::min<std::size_t>(t, MAX_RANK_PART));
+          sources_.graph.add_translation(spec.from, *head, spec.to, *word, rank);
         }
       }
-  const std::map<std::string, int> forward_uses = headword_uses(forward_entries);
-  const std::map<std::string, int> reverse_uses = headword_uses(reverse_entries);
-  for (const Entry& entry : forward_entries) {
-    builder.add_forward(entry, forward_uses.at(entry.headword) > 1);
-    if (language == Language::french || language == Language::spanish)
-      inflections.add_woman_entry(language, entry, counts.clean);
+    }
   }
-  for (const Entry& entry : reverse_entries) builder.add_reverse(entry, reverse_uses.at(entry.headword) > 1);
-}
+
+  LoadedSources finish() {
+    inflections_.finish(sources_.inflections, counts_.clean);
+    sources_.graph.finish();
+    return std::move(sources_);
+  }
+
+ private:
+  std::optional<TranslationGraph::WordId> intern(Language language, const std::string& raw, std::size_t english_slot) {
+    std::optional<std::string> word = clean_word(raw, counts_.clean);
+    if (!word) return std::nullopt;
+    if (language == Language::french) {
+      std::string restored = capitals_.restore(*word);
+      if (restored != *word) {
+        ++counts_.capitals_restored;
+        word = std::move(restored);
+      }
+    }
+    if (language == Language::english && english_slot < 8) {
+      EnglishUse& use = sources_.english_use[*word];
+      use.dictionaries |= 1u << english_slot;
+      ++use.count;
+    }
+    return sources_.graph.intern(language, *word);
+  }
+
+  // A run-together word of the Ergane sources with its blanks back, where the words of
+  // the language spell it.
+  std::string mended(Language language, const std::string& word, const Vocabulary& vocabulary) {
+    std::string split = language == Language::english ? split_camel_case(word) : word;
+    if (split == word)
+      if (std::optional<std::string> parts = split_run_together(word, vocabulary)) split = std::move(*parts);
+    if (split != word) ++counts_.words_split;
+    return split;
+  }
+
+  const FrenchCapitals& capitals_;
+  LoadCounts& counts_;
+  LoadedSources sources_;
+  InflectionCollector inflections_;
+};
 
 }  // namespace
 
@@ -130,17 +172,26 @@ std::string_view source_code(Language language) {
   return "";
 }
 
-std::string forward_name(Language language) { return "freedict-eng-" + std::string(freedict_code(language)); }
-std::string reverse_name(Language language) { return "freedict-" + std::string(freedict_code(language)) + "-eng"; }
+std::string DictionarySpec::name() const {
+  return "freedict-" + std::string(freedict_code(from)) + "-" + std::string(freedict_code(to));
+}
 
-std::array<std::string, 8> freedict_packages() {
-  std::array<std::string, 8> packages;
-  std::size_t i = 0;
-  for (Language language : FOREIGN) {
-    packages[i++] = "dict-" + forward_name(language);
-    packages[i++] = "dict-" + reverse_name(language);
-  }
-  return packages;
+const std::vector<DictionarySpec>& freedict_dictionaries() {
+  using L = Language;
+  constexpr EntryStyle classic = EntryStyle::classic;
+  constexpr EntryStyle wikdict = EntryStyle::wikdict;
+  static const std::vector<DictionarySpec> specs = {
+      {L::english, L::french, classic, true},   {L::french, L::english, classic, true},
+      {L::english, L::spanish, classic, true},  {L::spanish, L::english, classic, true},
+      {L::english, L::german, classic, false},  {L::german, L::english, classic, false},
+      {L::english, L::italian, classic, true},  {L::italian, L::english, classic, true},
+      {L::german, L::french, wikdict, false},   {L::french, L::german, wikdict, false},
+      {L::german, L::spanish, wikdict, false},  {L::spanish, L::german, classic, false},
+      {L::german, L::italian, classic, true},   {L::italian, L::german, classic, true},
+      {L::french, L::italian, wikdict, false},  {L::french, L::spanish, wikdict, false},
+      {L::italian, L::spanish, wikdict, false},
+  };
+  return specs;
 }
 
 void InflectionCollector::add_english_german(const Entry& entry) {
@@ -155,78 +206,36 @@ void InflectionCollector::add_english_german(const Entry& entry) {
   }
 }
 
-void InflectionCollector::add_german_english(const Entry& entry) {
-  if (entry.grammar.plural)
-    add_see(german_plural_see_, entry);
-  else if (entry.grammar.pos == PartOfSpeech::noun)
-    add_see(german_see_, entry);
-}
-
-void InflectionCollector::add_woman_entry(Language language, const Entry& entry, CleanCounts& counts) {
-  constexpr std::string_view SUFFIX = " woman";
-  if (!entry.headword.ends_with(SUFFIX) || entry.headword.size() == SUFFIX.size()) return;
-  const std::optional<std::string> english = clean_word(entry.headword.substr(0, entry.headword.size() - SUFFIX.size()), counts);
-  if (!english) return;
-  for (const Sense& sense : entry.senses)
-    for (const Translation& translation : sense.translations)
-      if (const std::optional<std::string> form = clean_word(translation.text, counts))
-        feminine_[slot(language)][*english].push_back(*form);
-}
-
 void InflectionCollector::finish(Inflections& inflections, CleanCounts& counts) {
   inflections.english_plurals = mutual_plurals(english_see_, english_plural_see_, counts);
-  inflections.german_plurals = mutual_plurals(german_see_, german_plural_see_, counts);
   for (auto& [word, forms] : english_verb_forms_) {
     const std::optional<std::string> base = clean_word(word, counts);
     if (!base) continue;
     for (const std::string& form : forms)
       if (const std::optional<std::string> clean = clean_word(form, counts)) inflections.english_verb_forms[*base].push_back(*clean);
   }
-  inflections.feminine_forms = std::move(feminine_);
 }
 
-std::optional<ImportInput> load_freedict(const std::filesystem::path& folder, LoadCounts& counts, std::string& error) {
-  ImportInput input;
-  InflectionCollector inflections;
-  // German last: its table is limited to the headwords the three others share, which
-  // keeps the largest pair small.
-  std::set<std::string> shared;
-  for (Language language : {Language::french, Language::spanish, Language::italian, Language::german}) {
-    const std::optional<DictdDictionary> forward = load_dictd(folder, forward_name(language), error);
-    if (!forward) return std::nullopt;
-    const std::optional<DictdDictionary> reverse = load_dictd(folder, reverse_name(language), error);
-    if (!reverse) return std::nullopt;
-    counts.bad_index_lines += forward->bad_index_lines + reverse->bad_index_lines;
-    counts.forward_entries[slot(language)] = forward->entries.size();
-    counts.reverse_entries[slot(language)] = reverse->entries.size();
-    PairBuilder builder(language == Language::german ? &shared : nullptr);
-    if (language == Language::german) {
-      for (const std::string& text : forward->entries) {
-        const Entry entry = parse_entry(text);
-        builder.add_forward(entry);
-        inflections.add_english_german(entry);
-      }
-      for (const std::string& text : reverse->entries) {
-        const Entry entry = parse_entry(text);
-        builder.add_reverse(entry);
-        inflections.add_german_english(entry);
-      }
-    } else {
-      add_small_pair(language, *forward, *reverse, builder, inflections, counts);
-    }
-    const CleanCounts& clean = builder.counts();
-    counts.clean.transliterated += clean.transliterated;
-    counts.clean.unstorable += clean.unstorable;
-    counts.clean.unfit += clean.unfit;
-    input.pairs[slot(language)] = builder.take();
-    if (language == Language::italian) {
-      for (const auto& [english, words] : input.pairs[slot(Language::french)])
-        if (input.pairs[slot(Language::spanish)].count(english) && input.pairs[slot(Language::italian)].count(english))
-          shared.insert(folded_word(english));
-    }
+std::optional<LoadedSources> load_freedict(const std::filesystem::path& folder, const FrenchCapitals& capitals,
+                                           LoadCounts& counts, std::string& error) {
+  const std::vector<DictionarySpec>& specs = freedict_dictionaries();
+  std::vector<DictdDictionary> dictionaries;
+  for (const DictionarySpec& spec : specs) {
+    std::optional<DictdDictionary> dictionary = load_dictd(folder, spec.name(), error);
+    if (!dictionary) return std::nullopt;
+    counts.bad_index_lines += dictionary->bad_index_lines;
+    counts.entries.push_back(dictionary->entries.size());
+    dictionaries.push_back(std::move(*dictionary));
   }
-  inflections.finish(input.inflections, counts.clean);
-  return input;
+  const std::array<Vocabulary, LANGUAGE_COUNT> vocabularies = headword_vocabularies(dictionaries);
+  GraphLoader loader(capitals, counts);
+  std::size_t english_slot = 0;
+  for (std::size_t d = 0; d < specs.size(); ++d) {
+    const bool with_english = specs[d].from == Language::english || specs[d].to == Language::english;
+    loader.add_dictionary(specs[d], with_english ? english_slot++ : 8, dictionaries[d], vocabularies);
+    dictionaries[d] = DictdDictionary();  // the text is no longer needed
+  }
+  return loader.finish();
 }
 
 }  // namespace quilmar::tools

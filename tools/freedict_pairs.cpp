@@ -1,4 +1,4 @@
-// Gathering and scoring the translations of one language pair.
+// Cleaning source words into headwords.
 #include "tools/freedict_pairs.h"
 
 #include <algorithm>
@@ -40,12 +40,6 @@ bool is_plain_headword(std::string_view word) {
   return !has_placeholder(word);
 }
 
-void merge_grammar(Evidence& evidence, const Grammar& grammar) {
-  if (grammar.pos != PartOfSpeech::unknown) evidence.pos_mask |= pos_bit(grammar.pos);
-  if (evidence.gender == Gender::none) evidence.gender = grammar.gender;
-  evidence.plural = evidence.plural || grammar.plural;
-}
-
 }  // namespace
 
 std::optional<std::string> clean_word(std::string_view text, CleanCounts& counts) {
@@ -61,81 +55,6 @@ std::optional<std::string> clean_word(std::string_view text, CleanCounts& counts
   }
   if (transliterated) ++counts.transliterated;
   return storable;
-}
-
-void PairBuilder::add_forward(const Entry& entry, bool shared_headword) {
-  const std::optional<std::string> english = clean_word(entry.headword, counts_);
-  if (!english || !wanted(*english)) return;
-  WordEvidence& words = table_[*english];
-  const int senses = static_cast<int>(entry.senses.size());
-  for (int s = 0; s < senses; ++s) {
-    const Sense& sense = entry.senses[static_cast<std::size_t>(s)];
-    for (int t = 0; t < static_cast<int>(sense.translations.size()); ++t) {
-      const Translation& translation = sense.translations[static_cast<std::size_t>(t)];
-      const std::optional<std::string> word = clean_word(translation.text, counts_);
-      if (!word) continue;
-      Evidence& evidence = words[*word];
-      // The labels are those of the richest entry that gives the word: the main sense,
-      // not a technical one that happens to share the word.
-      if (!evidence.forward || entry.richness() > evidence.forward_richness) evidence.labels = translation.labels;
-      if (!evidence.forward || s < evidence.forward_sense) {
-        evidence.forward_sense = s;
-        evidence.forward_position = senses > 1 ? s * 1000 / (senses - 1) : 0;
-      }
-      evidence.forward = true;
-      if (!shared_headword) evidence.forward_clean = true;
-      evidence.forward_item = std::min(evidence.forward_item, t);
-      ++evidence.forward_count;
-      evidence.forward_richness = std::max(evidence.forward_richness, entry.richness());
-      Grammar grammar = translation.grammar;
-      // A translation in a verb entry is a verb even where the item has no tag.
-      if (grammar.pos == PartOfSpeech::unknown && entry.grammar.pos == PartOfSpeech::verb)
-        grammar.pos = PartOfSpeech::verb;
-      merge_grammar(evidence, grammar);
-    }
-  }
-  if (words.empty()) table_.erase(*english);
-}
-
-void PairBuilder::add_reverse(const Entry& entry, bool shared_headword) {
-  const std::optional<std::string> word = clean_word(entry.headword, counts_);
-  if (!word) return;
-  for (const Sense& sense : entry.senses) {
-    for (int t = 0; t < static_cast<int>(sense.translations.size()); ++t) {
-      const std::optional<std::string> english = clean_word(sense.translations[static_cast<std::size_t>(t)].text, counts_);
-      if (!english || !wanted(*english)) continue;
-      Evidence& evidence = table_[*english][*word];
-      evidence.reverse = true;
-      if (!shared_headword) evidence.reverse_clean = true;
-      evidence.reverse_item = std::min(evidence.reverse_item, t);
-      ++evidence.reverse_count;
-      evidence.reverse_richness = std::max(evidence.reverse_richness, entry.richness());
-      merge_grammar(evidence, entry.grammar);
-    }
-  }
-}
-
-ScoreWeights weights_for(Language language) {
-  ScoreWeights weights;
-  if (language == Language::german) weights.sense_step = 0;
-  return weights;
-}
-
-int translation_score(const std::string& word, const Evidence& evidence, ScoreWeights weights) {
-  int score = evidence.agreed() ? AGREEMENT_SCORE : 0;
-  if (evidence.forward) {
-    score += 200 - weights.sense_step * std::min(evidence.forward_sense, 5) - 10 * std::min(evidence.forward_item, 5);
-    score += 15 * std::min(evidence.forward_count - 1, 4) + 5 * std::min(evidence.forward_richness, 20);
-  }
-  if (evidence.reverse) {
-    score += 200 - 30 * std::min(evidence.reverse_item, 5);
-    score += 15 * std::min(evidence.reverse_count - 1, 4) + 5 * std::min(evidence.reverse_richness, 20);
-  }
-  const int length = static_cast<int>(character_count(word));
-  score -= 5 * std::max(0, length - 15);
-  if (length > 30) score -= 150;
-  score -= 10 * static_cast<int>(std::count(word.begin(), word.end(), ' '));
-  return score;
 }
 
 }  // namespace quilmar::tools

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "tools/freedict_meanings.h"
+#include "tools/freedict_charset.h"
 #include "text/codepage.h"
 
 namespace quilmar::tools {

@@ -1,13 +1,29 @@
 #!/bin/sh
-# Regenerates the bundled dictionary source data/dictionary/{meanings,notes,words}.tsv
-# from the FreeDict dictionaries of Debian's dict-freedict-* packages.
-#   tools/import-freedict.sh [BUILD_DIR]     (default build/)
-# Needs the packages dict-freedict-eng-fra dict-freedict-fra-eng dict-freedict-eng-spa
-# dict-freedict-spa-eng dict-freedict-eng-deu dict-freedict-deu-eng dict-freedict-eng-ita
-# dict-freedict-ita-eng (and zlib1g-dev to build the importer).
+# Regenerates the bundled dictionary source data/dictionary/ (meanings.tsv, notes.tsv,
+# words.tsv, common-words.tsv) from the FreeDict dictionaries of Debian's dict-freedict-*
+# packages and the hunspell dictionaries, and gathers the Debian copyright files of every
+# package it read into data/dictionary/COPYRIGHT-sources.
+#   tools/import-freedict.sh [BUILD_DIR [PACKAGE...]]     (default build/; `make import`
+#   passes the packages of the Makefile's IMPORT_PACKAGES)
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-"$root/build"}
+[ $# -gt 0 ] && shift
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" --target quilmar-import-freedict
 "$build/quilmar-import-freedict" "$root/data/dictionary"
+if [ $# -gt 0 ]; then
+  out="$root/data/dictionary/COPYRIGHT-sources"
+  {
+    echo "Debian copyright files of the packages the dictionary source is made from,"
+    echo "as installed under /usr/share/doc/PACKAGE/copyright (see README.md)."
+    for package in "$@"; do
+      echo
+      echo "======================================================================"
+      echo "Package: $package $(dpkg-query -W -f='${Version}' "$package" 2>/dev/null || true)"
+      echo "======================================================================"
+      cat "/usr/share/doc/$package/copyright"
+    done
+  } > "$out.tmp"
+  mv "$out.tmp" "$out"
+fi

@@ -4,14 +4,16 @@
 # the dict client, as a StarDict dictionary read by sdcv, and as QUILMAR.DCT read by
 # quilmar-dict lookup. Measures whole-process look-ups, 1,000 look-ups, peak memory and
 # file sizes, on the dictionary source given and on FreeDict eng-fra imported as a
-# two-language source, and prints one table with the figures and their ratios.
+# two-language source, and prints one table with the figures and their ratios. Also
+# 10,000 look-ups in one process, and the engine's opening time (bench_dictionary, on the
+# source given).
 #
 # usage: bench/peers/run.sh [BUILD_DIR] [SOURCE_DIR]
 #   BUILD_DIR   CMake build folder holding (or to hold) quilmar-dict; default build/
 #   SOURCE_DIR  dictionary source (meanings.tsv, notes.tsv, words.tsv); default data/dictionary/
 # Environment: RUNS (runs per single look-up, default 300), BATCH_RUNS (runs per 1,000
-# look-ups, default 20), ROUNDS (the runs are spread over this many rounds, default 10),
-# KEEP=1 keeps the temporary folder, FREEDICT (folder of the FreeDict files, default
+# look-ups, default 20), MANY_RUNS (runs per 10,000 look-ups, default 10), ROUNDS (the runs are spread over this many rounds, default 10),
+# JOBS (build jobs, default nproc), KEEP=1 keeps the temporary folder, FREEDICT (folder of the FreeDict files, default
 # /usr/share/dictd).
 #
 # Debian packages it needs (installed when run as root and missing):
@@ -24,6 +26,8 @@ build=$(realpath -m "${1:-$root/build}")
 source_dir=$(realpath -m "${2:-$root/data/dictionary}")
 RUNS=${RUNS:-300}
 BATCH_RUNS=${BATCH_RUNS:-20}
+MANY_RUNS=${MANY_RUNS:-10}
+JOBS=${JOBS:-$(nproc)}
 FREEDICT=${FREEDICT:-/usr/share/dictd}
 
 say() { echo "peers: $*" >&2; }
@@ -49,8 +53,15 @@ build_quilmar_dict() {
     say "configuring $build"
     cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   fi
-  cmake --build "$build" -j "$(nproc)" --target quilmar-dict >/dev/null
+  cmake --build "$build" -j "$JOBS" --target quilmar-dict >/dev/null
   qdict="$build/quilmar-dict"
+  # The engine's own benchmarks, for the opening time; left out when Google Benchmark is
+  # missing.
+  qbench=""
+  if cmake --build "$build" -j "$JOBS" --target bench_dictionary >/dev/null 2>&1 &&
+     [ -x "$build/bench/bench_dictionary" ]; then
+    qbench="$build/bench/bench_dictionary"
+  fi
   [ -x "$qdict" ] || { say "no $qdict"; exit 1; }
 }
 
@@ -128,6 +139,9 @@ for name in $datasets; do
   printf '%s\n' "$found1" "$absent1" >"$results/$name.words"
   rc=0; "$qdict" lookup --dict "$d/QUILMAR.DCT" "${words[@]}" >/dev/null || rc=$?
   check "$name: quilmar-dict finds the 1,000 words" 0 "$rc"
+  mapfile -t many <"$d/words/found10k.txt"
+  rc=0; "$qdict" lookup --dict "$d/QUILMAR.DCT" "${many[@]}" >/dev/null || rc=$?
+  check "$name: quilmar-dict finds the 10,000 words" 0 "$rc"
   rc=0; "$qdict" lookup --dict "$d/QUILMAR.DCT" "$absent1" >/dev/null || rc=$?
   check "$name: quilmar-dict misses $absent1" 1 "$rc"
   missed=$(sdcv -n -x -e --data-dir "$d/stardict" "${words[@]}" 2>/dev/null | grep -c '^Nothing similar' || true)
@@ -177,6 +191,7 @@ for name in $datasets; do
   d="$tmp/$name"
   found1=$(cat "$d/words/found1.txt"); absent1=$(cat "$d/words/absent1.txt")
   mapfile -t words <"$d/words/found.txt"
+  mapfile -t many <"$d/words/found10k.txt"
   declare -A cmd=([quilmar]="$qdict lookup --dict $d/QUILMAR.DCT"
                   [sdcv]="sdcv -n -x --data-dir $d/stardict" [dict]="dict -h 127.0.0.1 -p $port -d $name")
   for p in $programs; do
@@ -184,6 +199,7 @@ for name in $datasets; do
     add_job "$name-$p-absent" "$RUNS" "${cmd[$p]} $absent1"
     [ "$p" = dict ] && continue
     add_job "$name-$p-1000" "$BATCH_RUNS" "${cmd[$p]} ${words[*]}"
+    add_job "$name-$p-10000" "$MANY_RUNS" "${cmd[$p]} ${many[*]}"
   done
   # dict waits for a delayed acknowledgement (about 40 ms) after each word of a command
   # line, so it is timed with ten words once, and for 1,000 words one process per word, as
@@ -210,6 +226,12 @@ for name in $datasets; do
   } >"$results/$name.sizes"
 done
 run_jobs
+if [ -n "$qbench" ]; then
+  say "opening the dictionary (bench_dictionary on $source_dir)"
+  QUILMAR_BENCH_SOURCE="$source_dir" "$qbench" --benchmark_filter='BM_OpenDictionary' \
+    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true --benchmark_format=json \
+    >"$results/open.benchmark" 2>/dev/null || rm -f "$results/open.benchmark"
+fi
 for name in $datasets; do
   say "$name: 1,000 dict processes"
   mapfile -t words <"$tmp/$name/words/found.txt"

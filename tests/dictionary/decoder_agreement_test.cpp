@@ -33,6 +33,7 @@ struct Code {
     image.assign(bytes.begin(), bytes.begin() + header.resident_size);
     EXPECT_EQ(check_layout(header), Damage::none);
     EXPECT_EQ(convert_image(header, image), Damage::none);
+    image.resize(image.size() + SymbolCode::IMAGE_PADDING, 0);
   }
   DictionaryHeader header;
   std::vector<std::uint8_t> image;

@@ -16,6 +16,9 @@
 #   e2e_check_terminal_restored NAME alternate screen left, cursor shown, keypad and
 #                                    wrap reset, and stty shows echo and icanon
 #   e2e_fail MESSAGE                 reports, shows the panes, ends the test
+#   e2e_quilmar_dir DIR              a program directory for the look-up program: quilmar,
+#                                    QUILMAR.TXT of the bundled sources, and a QUILMAR.DCT
+#                                    of two meanings, house (note: building) and cat
 #
 # Every wait polls with a deadline; nothing sleeps for a fixed time. Programs tell a lone
 # Esc from Alt with the next key by a pause of some 40 ms: after sending Escape, wait for
@@ -140,4 +143,25 @@ e2e_check_terminal_restored() {
   for mode in echo icanon isig icrnl; do
     grep -qE "(^| )$mode( |$)" "$out" || e2e_fail "stty after the program lacks $mode: $(cat "$out")"
   done
+}
+
+e2e_quilmar_dir() {
+  local dir=$1 tool
+  local messages
+  messages="$(cd "$(dirname "${BASH_SOURCE[0]}")/../../data/messages" && pwd)"
+  for tool in quilmar quilmar-dict quilmar-messages; do
+    [ -x "$E2E_BUILD/$tool" ] || e2e_fail "$E2E_BUILD/$tool is not built"
+  done
+  mkdir -p "$dir/source"
+  cp "$E2E_BUILD/quilmar" "$dir/quilmar"
+  "$E2E_BUILD/quilmar-messages" "$dir/QUILMAR.TXT" "$messages"/*.txt >/dev/null || e2e_fail "quilmar-messages failed"
+  local tab=$'\t'
+  cat > "$dir/source/meanings.tsv" <<TSV
+0${tab}house${tab}0${tab}maison${tab}1${tab}casa${tab}0${tab}Haus${tab}0${tab}casa${tab}0
+1${tab}cat${tab}0${tab}chat${tab}0${tab}gato${tab}0${tab}Katze${tab}0${tab}gatto${tab}0
+TSV
+  cat > "$dir/source/notes.tsv" <<TSV
+1${tab}(building)${tab}(bâtiment)${tab}(edificio)${tab}(Gebäude)${tab}(edificio)
+TSV
+  "$E2E_BUILD/quilmar-dict" build "$dir/source" "$dir/QUILMAR.DCT" >/dev/null || e2e_fail "quilmar-dict build failed"
 }

@@ -4,21 +4,8 @@
 # made is told on the restored terminal, with exit status 2.
 source "$(dirname "$0")/lib.sh" "$1"
 
-QUILMAR="$E2E_BUILD/quilmar"
-DICT_TOOL="$E2E_BUILD/quilmar-dict"
-MESSAGE_TOOL="$E2E_BUILD/quilmar-messages"
-MESSAGE_SOURCES="$(cd "$(dirname "$0")/../../data/messages" && pwd)"
-for tool in "$QUILMAR" "$DICT_TOOL" "$MESSAGE_TOOL"; do
-  [ -x "$tool" ] || e2e_fail "$tool is not built"
-done
-
 PROG="$E2E_TMP/prog"
-mkdir -p "$PROG/source"
-cp "$QUILMAR" "$PROG/quilmar"
-"$MESSAGE_TOOL" "$PROG/QUILMAR.TXT" "$MESSAGE_SOURCES"/*.txt >/dev/null || e2e_fail "quilmar-messages failed"
-printf '0\thouse\t0\tmaison\t1\tcasa\t0\tHaus\t0\tcasa\t0\n' > "$PROG/source/meanings.tsv"
-printf '1\t(building)\t(bâtiment)\t(edificio)\t(Gebäude)\t(edificio)\n' > "$PROG/source/notes.tsv"
-"$DICT_TOOL" build "$PROG/source" "$PROG/QUILMAR.DCT" >/dev/null || e2e_fail "quilmar-dict build failed"
+e2e_quilmar_dir "$PROG"
 
 config_words() { od -An -tu2 -v "$PROG/QUILMAR.CFG" | tr -s ' ' | sed 's/^ //; s/ $//'; }
 # English typed, French the target, prompts of section 0.

@@ -4,29 +4,9 @@
 # usable again after every end.
 source "$(dirname "$0")/lib.sh" "$1"
 
-QUILMAR="$E2E_BUILD/quilmar"
-DICT_TOOL="$E2E_BUILD/quilmar-dict"
-MESSAGE_TOOL="$E2E_BUILD/quilmar-messages"
-MESSAGE_SOURCES="$(cd "$(dirname "$0")/../../data/messages" && pwd)"
-for tool in "$QUILMAR" "$DICT_TOOL" "$MESSAGE_TOOL"; do
-  [ -x "$tool" ] || e2e_fail "$tool is not built"
-done
-
-# A program directory of its own: the program, QUILMAR.TXT from the bundled sources and a
-# dictionary of two meanings.
+# A program directory of its own (see e2e_quilmar_dir): house and cat.
 PROG="$E2E_TMP/prog"
-mkdir -p "$PROG/source"
-cp "$QUILMAR" "$PROG/quilmar"
-"$MESSAGE_TOOL" "$PROG/QUILMAR.TXT" "$MESSAGE_SOURCES"/*.txt >/dev/null || e2e_fail "quilmar-messages failed"
-TAB=$'\t'
-cat > "$PROG/source/meanings.tsv" <<TSV
-0${TAB}house${TAB}0${TAB}maison${TAB}1${TAB}casa${TAB}0${TAB}Haus${TAB}0${TAB}casa${TAB}0
-1${TAB}cat${TAB}0${TAB}chat${TAB}0${TAB}gato${TAB}0${TAB}Katze${TAB}0${TAB}gatto${TAB}0
-TSV
-cat > "$PROG/source/notes.tsv" <<TSV
-1${TAB}(building)${TAB}(bâtiment)${TAB}(edificio)${TAB}(Gebäude)${TAB}(edificio)
-TSV
-"$DICT_TOOL" build "$PROG/source" "$PROG/QUILMAR.DCT" >/dev/null || e2e_fail "quilmar-dict build failed"
+e2e_quilmar_dir "$PROG"
 
 # The 12 bytes of QUILMAR.CFG as six decimal words.
 config_words() { od -An -tu2 -v "$PROG/QUILMAR.CFG" | tr -s ' ' | sed 's/^ //; s/ $//'; }

@@ -2,9 +2,6 @@
 // command must list or report a sound file and exit 0, or print nothing on standard
 // output and exactly one line on standard error and exit non-zero; dump must list as many
 // entries as stats counts.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "memory_file.h"
 #include "tools/dict_command.h"
 
 namespace {
@@ -21,22 +19,6 @@ void check(bool ok) {
   if (!ok) std::abort();
 }
 
-int memory_file() {
-  static const int fd = ::memfd_create("fuzz_dict_listing", 0);
-  check(fd >= 0);
-  return fd;
-}
-
-void write_input(const std::uint8_t* data, std::size_t size) {
-  const int fd = memory_file();
-  check(::ftruncate(fd, 0) == 0);
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::pwrite(fd, data + done, size - done, static_cast<off_t>(done));
-    check(n > 0);
-    done += static_cast<std::size_t>(n);
-  }
-}
 
 struct Run {
   int code;
@@ -55,8 +37,9 @@ Run run(const char* command, const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  write_input(data, size);
-  const std::string path = "/proc/self/fd/" + std::to_string(memory_file());
+  static const quilmar::fuzz::MemoryFile file("fuzz_dict_listing");
+  file.write(data, size);
+  const std::string path = file.path();
   const Run dump = run("dump", path);
   const Run stats = run("stats", path);
   for (const Run* r : {&dump, &stats}) {

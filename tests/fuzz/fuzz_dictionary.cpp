@@ -3,9 +3,6 @@
 // keys and with the keys the nearby walk finds in it. Every outcome must be one of the
 // engine's codes, a miss must leave empty results, and the nearby window must stay
 // within ten keys.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +10,7 @@
 #include <vector>
 
 #include "dictionary/dictionary.h"
+#include "memory_file.h"
 
 namespace {
 
@@ -22,23 +20,6 @@ void check(bool ok) {
   if (!ok) std::abort();
 }
 
-// One in-memory file for the whole run, rewritten for each input.
-int memory_file() {
-  static const int fd = ::memfd_create("fuzz_dictionary", 0);
-  check(fd >= 0);
-  return fd;
-}
-
-void write_input(const std::uint8_t* data, std::size_t size) {
-  const int fd = memory_file();
-  check(::ftruncate(fd, 0) == 0);
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::pwrite(fd, data + done, size - done, static_cast<off_t>(done));
-    check(n > 0);
-    done += static_cast<std::size_t>(n);
-  }
-}
 
 void look_up(DictionaryEngine& engine, const std::string& key, int matches) {
   for (const int mode : {MODE_WORD, MODE_NUMBER, MODE_TEXT}) {
@@ -81,8 +62,9 @@ void exercise(DictionaryEngine& engine, bool deep) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  write_input(data, size);
-  const std::string path = "/proc/self/fd/" + std::to_string(memory_file());
+  static const quilmar::fuzz::MemoryFile file("fuzz_dictionary");
+  file.write(data, size);
+  const std::string path = file.path();
   DictionaryEngine engine;
   const int loaded = engine.open_dictionary(path, false, -1);
   check(loaded == FOUND || loaded == FORMAT_ERROR || loaded == IMAGE_UNREADABLE);

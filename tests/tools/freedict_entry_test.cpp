@@ -133,3 +133,39 @@ TEST(FreedictEntry, OddTextGivesNoCrashAndLittleEntry) {
 
 }  // namespace
 }  // namespace quilmar::tools
+
+namespace quilmar::tools {
+namespace {
+
+// The FreeDict+WikDict layout: a definition line in the headword's language after each
+// sense's translations, stray sense numbers, and "<n, n>" for a neuter noun.
+TEST(FreedictEntry, WikDictDefinitionLinesAreNoTranslations) {
+  struct Case {
+    const char* text;
+    std::vector<std::vector<std::string>> senses;
+  };
+  const Case cases[] = {
+      {"chaise /ʃɛz/ <n, fem>\nsilla\nSiège avec dossier, sans accoudoir\n", {{"silla"}}},
+      {"chaise /ʃɛz/ <n, fem>\n1. Stuhl\nSiège avec dossier\n2. Halbkutsche\nVoiture hippomobile\n",
+       {{"Stuhl"}, {"Halbkutsche"}}},
+      {"manger /mɑ̃.ʒe/ <v>\ncomer 2.\nMâcher et avaler\n 3.\nSe nourrir, en parlant\n", {{"comer"}}},
+      {"Abwicklung /ˈapvɪklʊŋ/ <n, fem>\n1. exécution, réalisation\nder Abschluss, eines Vertrages\n",
+       {{"exécution", "réalisation"}}},
+  };
+  for (const Case& c : cases) {
+    const Entry entry = parse_entry(c.text, EntryStyle::wikdict);
+    std::vector<std::vector<std::string>> senses;
+    for (const Sense& sense : entry.senses) {
+      senses.emplace_back();
+      for (const Translation& translation : sense.translations) senses.back().push_back(translation.text);
+    }
+    EXPECT_EQ(senses, c.senses) << c.text;
+  }
+  // The classic layout reads every line as translations.
+  EXPECT_EQ(parse_entry("casa /kˈaza/\n1. house\nhome\n").senses.size(), 2u);
+  EXPECT_EQ(parse_grammar("n, n"), (Grammar{PartOfSpeech::noun, Gender::neuter, false}));
+  EXPECT_EQ(parse_grammar("n, f"), (Grammar{PartOfSpeech::noun, Gender::feminine, false}));
+}
+
+}  // namespace
+}  // namespace quilmar::tools

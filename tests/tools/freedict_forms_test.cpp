@@ -1,0 +1,69 @@
+// French capitals given back their accents from hunspell's word list, and the cutting of
+// unmunch's output into the forms of each dictionary line; with hunspell-tools installed,
+// a real expansion of a small affix file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tools/freedict_capitals.h"
+#include "tools/freedict_hunspell.h"
+
+namespace quilmar::tools {
+namespace {
+
+TEST(FreedictCapitals, AccentedCapitalsComeBackWhereHunspellKnowsThem) {
+  FrenchCapitals capitals;
+  capitals.add_dic_text("4\nÉcosse/L'D'Q' po:nom is:fem\nÉtats-Unis/D'Q' po:nom\nÈve/L'\nécole/S.\n");
+  struct Case {
+    const char* word;
+    const char* restored;
+  };
+  const Case cases[] = {
+      {"Ecosse", "Écosse"},
+      {"Etats-Unis", "États-Unis"},
+      {"Eve", "Eve"},        // È is not storable, so the plain spelling stays
+      {"ecole", "ecole"},    // small letters are no capitals to restore
+      {"Paris", "Paris"},
+      {"Écosse", "Écosse"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(capitals.restore(c.word), c.restored) << c.word;
+}
+
+TEST(FreedictHunspell, DicLinesOfTheWantedWordsOnly) {
+  const std::string dic = "3\nciudad/S\ncasa/LNS\ncheval/X. po:nom is:mas\n";
+  EXPECT_EQ(dic_lines_of(dic, {"ciudad", "cheval", "perro"}), (std::vector<std::string>{"ciudad/S", "cheval/X."}));
+}
+
+TEST(FreedictHunspell, OutputIsCutAtTheSeparators) {
+  const std::vector<std::string> lines = {"ciudad/S", "cheval/X.", "dell'arte/A"};
+  const std::string output =
+      "ciudad\nciudades\nSEP\ncheval\nchevaux/D'Q'|\nl'cheval\nSEP\ndell'arte\ndell'arti\nSEP\n";
+  const auto forms = forms_by_line(lines, output, "SEP");
+  EXPECT_EQ(forms.at("ciudad"), std::vector<std::string>{"ciudades"});
+  EXPECT_EQ(forms.at("cheval"), std::vector<std::string>{"chevaux"});  // flags and elisions left out
+  EXPECT_EQ(forms.at("dell'arte"), std::vector<std::string>{"dell'arti"});
+  // Output cut short, or lines without forms, give what there is.
+  EXPECT_TRUE(forms_by_line(lines, "", "SEP").empty());
+}
+
+TEST(FreedictHunspell, UnmunchExpandsTheAffixRules) {
+  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "quilmar-forms-test";
+  std::filesystem::create_directories(folder);
+  {
+    std::ofstream(folder / "t.aff") << "SET UTF-8\nSFX S Y 2\nSFX S 0 es [^aeiou]\nSFX S 0 s [aeiou]\n";
+    std::ofstream(folder / "t.dic") << "3\nciudad/S\ncasa/S\nperro/S\n";
+  }
+  std::string error;
+  const auto forms = hunspell_forms({folder / "t.dic", folder / "t.aff"}, {"ciudad", "casa"}, 10, error);
+  if (!forms && error.find("cannot run unmunch") != std::string::npos) GTEST_SKIP() << error;
+  ASSERT_TRUE(forms) << error;
+  EXPECT_EQ(forms->at("ciudad"), std::vector<std::string>{"ciudades"});
+  EXPECT_EQ(forms->at("casa"), std::vector<std::string>{"casas"});
+  EXPECT_FALSE(forms->count("perro"));
+  EXPECT_FALSE(hunspell_forms({folder / "missing.dic", folder / "t.aff"}, {"casa"}, 10, error));
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace quilmar::tools
