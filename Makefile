@@ -5,11 +5,14 @@
 #   make test     install what is missing, build, run every test, then the
 #                 sanitizer build's tests and a short run of every fuzz target
 #   make import   regenerate data/dictionary/ from Debian's FreeDict packages
+#   make install  build, then install into PREFIX (default /usr/local), under DESTDIR
 
 # Sub-makes (CMake's among them) do not announce every directory they enter.
 MAKEFLAGS += --no-print-directory
 
 BUILD       ?= build
+PREFIX      ?= /usr/local
+DESTDIR     ?=
 SANITIZE    ?= $(BUILD)/sanitize
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 10
@@ -20,7 +23,7 @@ WERROR_FLAG = $(if $(QUILMAR_WERROR),-DQUILMAR_WERROR=$(QUILMAR_WERROR))
 
 # Debian packages the build and the tests need.
 PACKAGES = cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-           libncurses-dev zlib1g-dev tmux clang libclang-rt-14-dev gzip xz-utils dictzip
+           libncurses-dev zlib1g-dev nlohmann-json3-dev tmux clang libclang-rt-14-dev gzip xz-utils dictzip
 # What `make import` reads (the built dictionary does not need them): the seventeen FreeDict
 # dictionaries between the five languages, the hunspell dictionaries whose affix rules give
 # the inflected forms, and hunspell's unmunch that expands them.
@@ -32,7 +35,7 @@ IMPORT_PACKAGES = dict-freedict-eng-fra dict-freedict-fra-eng dict-freedict-eng-
            hunspell-tools hunspell-en-us hunspell-fr hunspell-es hunspell-de-de hunspell-it
 
 
-.PHONY: all deps import-deps install-packages configure build programs run test unit-tests sanitize-configure sanitize-tests fuzz-tests import clean
+.PHONY: all deps import-deps install-packages configure build programs run test unit-tests sanitize-configure sanitize-tests fuzz-tests import install clean
 
 all: build
 
@@ -125,6 +128,11 @@ fuzz-tests: build sanitize-configure
 	  echo "==== $$name failed; the end of $(SANITIZE)/$$name.log:"; tail -n 60 $(SANITIZE)/$$name.log; \
 	done; \
 	[ -z "$$failed" ]
+
+# Programs and data in PREFIX/lib/quilmar, links in PREFIX/bin, man pages in
+# PREFIX/share/man/man1 (see cmake/QuilmarInstall.cmake).
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 import: import-deps build
 	tools/import-freedict.sh $(BUILD) $(IMPORT_PACKAGES)

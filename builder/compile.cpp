@@ -10,6 +10,7 @@
 #include "builder/file_writer.h"
 #include "builder/leaf_split.h"
 #include "builder/ordering.h"
+#include "builder/stream_bound.h"
 #include "builder/stream_encoder.h"
 #include "builder/string_tables.h"
 #include "dictionary/file_contents.h"
@@ -71,6 +72,10 @@ BuildResult compile_entries(std::vector<BuildEntry> entries) {
     return result;
   }
   input.budget = format::MAX_LOAD_IMAGE - fixed;
+  if (!streams_can_fit(entries, format::HEADER_SIZE + input.alphabet.size(), input.budget - input.alphabet.size(),
+                       result.error)) {
+    return result;
+  }
   input.texts = stream_texts(entries, plan);
   auto model = choose_tables(input, nullptr, result.error);
   if (!model) return result;

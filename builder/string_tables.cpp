@@ -208,47 +208,73 @@ class TableChooser {
     double cost;
     std::string text;
   };
+  static bool better(const Offer& a, const Offer& b) { return a.net != b.net ? a.net > b.net : a.text < b.text; }
 
-  // Adds the candidates that save the most bits net of their table bytes. True when any
-  // was added.
-  bool add_candidates(const SubstringPool& pool) {
+  // The `keep` best offers of the pool, best first; complete tells whether that is all of
+  // them. Only the best are held, so memory does not grow with the number of candidates.
+  std::vector<Offer> best_offers(const SubstringPool& pool, std::size_t keep, bool& complete) const {
     const double symbols = std::max<double>(1.0, static_cast<double>(total_symbols_));
-    std::vector<Offer> offers;
+    std::vector<Offer> heap;  // the worst kept offer on top
+    complete = true;
     std::vector<double> gains;
-    for (const Candidate& c : pool.candidates()) {
+    pool.for_each_candidate([&](const Candidate& c) {
       const std::string_view text = pool.text_of(c);
-      if (usage_.find(text) != usage_.end()) continue;
+      if (usage_.find(text) != usage_.end()) return;
       gains.clear();
       for (std::uint32_t p : pool.occurrences(c)) {
         const double gain = static_cast<double>(paths_[p].before - paths_[p + c.length].after);
         if (gain > 1.0) gains.push_back(gain);
       }
-      if (gains.size() < 2) continue;
+      if (gains.size() < 2) return;
       // Its cost if all these uses were taken, then again for the uses that still pay.
       double cost = std::log2(symbols / static_cast<double>(gains.size())) + 1.0;
       const auto uses = static_cast<double>(std::count_if(gains.begin(), gains.end(), [&](double g) { return g > cost; }));
-      if (uses < 1) continue;
+      if (uses < 1) return;
       cost = std::max(1.0, std::log2(symbols / uses) + 1.0);
       double saved = 0;
       for (double g : gains) saved += std::max(0.0, g - cost);
       const double net = saved - TABLE_BITS_PER_CHAR * c.length;
-      if (net <= 0) continue;
-      offers.push_back(Offer{net, cost, std::string(text)});
-    }
-    std::sort(offers.begin(), offers.end(), [](const Offer& a, const Offer& b) {
-      return a.net != b.net ? a.net > b.net : a.text < b.text;
+      if (net <= 0) return;
+      Offer offer{net, cost, std::string(text)};
+      if (heap.size() == keep && !better(offer, heap.front())) {
+        complete = false;
+        return;
+      }
+      heap.push_back(std::move(offer));
+      std::push_heap(heap.begin(), heap.end(), better);
+      if (heap.size() > keep) {
+        std::pop_heap(heap.begin(), heap.end(), better);
+        heap.pop_back();
+        complete = false;
+      }
     });
-    std::size_t bytes = model_.table_bytes();
+    std::sort_heap(heap.begin(), heap.end(), better);
+    return heap;
+  }
+
+  // Adds the candidates that save the most bits net of their table bytes. True when any
+  // was added.
+  bool add_candidates(const SubstringPool& pool) {
     const std::size_t limit = std::max<std::size_t>(16, usage_.size() / step_divisor_);
-    std::size_t taken = 0;
-    for (const Offer& o : offers) {
-      if (taken >= limit) break;
-      if (bytes + o.text.size() > input_.budget) continue;
-      bytes += o.text.size();
-      added_[o.text] = o.cost;
-      ++taken;
+    // The offers are taken best first until `limit` are taken or no more fit the budget;
+    // when the best ones held run out before that, more are fetched.
+    for (std::size_t keep = 4 * limit;; keep *= 4) {
+      bool complete = false;
+      const std::vector<Offer> offers = best_offers(pool, keep, complete);
+      std::size_t bytes = model_.table_bytes();
+      std::vector<const Offer*> taken;
+      for (const Offer& o : offers) {
+        if (taken.size() >= limit) break;
+        if (bytes + o.text.size() > input_.budget) continue;
+        bytes += o.text.size();
+        taken.push_back(&o);
+      }
+      const bool room_left = bytes + 2 <= input_.budget;  // the shortest string fits
+      if (complete || taken.size() >= limit || !room_left) {
+        for (const Offer* o : taken) added_[o->text] = o->cost;
+        return !taken.empty();
+      }
     }
-    return taken > 0;
   }
 
   // Refits until the parse and the model agree, keeping the smallest outcome.

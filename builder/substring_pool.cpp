@@ -47,10 +47,10 @@ SubstringPool::SubstringPool(std::string_view texts, std::uint32_t min_count) : 
       const Open top = stack.back();
       stack.pop_back();
       const std::size_t parent = std::max(lcp, stack.back().length);
-      if (i - top.left >= min_count) {
-        for (std::size_t len = std::max<std::size_t>(parent + 1, 2); len <= top.length; ++len) {
-          candidates_.push_back(Candidate{top.left, i, static_cast<std::uint8_t>(len)});
-        }
+      const std::size_t shortest = std::max<std::size_t>(parent + 1, 2);
+      if (i - top.left >= min_count && shortest <= top.length) {
+        intervals_.push_back(
+            Interval{top.left, i, static_cast<std::uint8_t>(shortest), static_cast<std::uint8_t>(top.length)});
       }
       left = top.left;
     }

@@ -1,7 +1,8 @@
 // The repeated substrings of the stream texts: every substring of 2 to 15 characters that
 // occurs at least twice (a NUL only as its last character), found as the intervals of a
 // suffix array cut at 15 characters. A candidate's occurrences are the suffixes of its
-// interval.
+// interval. An interval is kept once with the range of lengths it stands for, so that
+// the pool takes memory in proportion to the texts, not to the candidates.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +25,15 @@ class SubstringPool {
   // texts: one buffer of texts, each ending with NUL.
   SubstringPool(std::string_view texts, std::uint32_t min_count);
 
-  const std::vector<Candidate>& candidates() const { return candidates_; }
+  // Calls visit(const Candidate&) for every candidate, in no particular order.
+  template <typename Visit>
+  void for_each_candidate(Visit visit) const {
+    for (const Interval& i : intervals_) {
+      for (std::uint32_t length = i.shortest; length <= i.longest; ++length) {
+        visit(Candidate{i.begin, i.end, static_cast<std::uint8_t>(length)});
+      }
+    }
+  }
   // Start positions of the occurrences of a candidate.
   std::span<const std::uint32_t> occurrences(const Candidate& c) const {
     return std::span<const std::uint32_t>(suffixes_).subspan(c.begin, c.end - c.begin);
@@ -34,7 +43,13 @@ class SubstringPool {
  private:
   std::string_view texts_;
   std::vector<std::uint32_t> suffixes_;
-  std::vector<Candidate> candidates_;
+  struct Interval {
+    std::uint32_t begin;
+    std::uint32_t end;
+    std::uint8_t shortest;
+    std::uint8_t longest;
+  };
+  std::vector<Interval> intervals_;
 };
 
 }  // namespace quilmar::builder

@@ -29,28 +29,6 @@ bool case_differs(unsigned char key_initial, unsigned char record_second) {
          (text::is_lower_char(key_initial) && text::is_upper_char(record_second));
 }
 
-// Collects from one leaf: its stream, or every usable record's stream. 0 when the window
-// is complete, 12 for a split length above 4, 5 otherwise.
-int collect_leaf(Engine& engine, const std::array<unsigned char, 3>& prefix, const BlockRecord& block) {
-  const int split = read_split_length(engine, block.leaf_start, block.leaf_end);
-  if (split < 0) return NOT_FOUND;
-  if (split > format::MAX_SPLIT_LENGTH) return FORMAT_ERROR;
-  std::copy(prefix.begin(), prefix.end(), engine.entry_buffer.begin());
-  if (split == 0)
-    return scan_stream(engine, 3, block.leaf_start + 1, block.leaf_end - block.leaf_start - 1, 1, MODE_NEARBY);
-  LeafTable table(engine, block.leaf_start, block.leaf_end, split);
-  LeafRecord record;
-  while (table.next(record)) {
-    if (!charge_scan(engine, record.stream_end - record.stream_start)) return NOT_FOUND;
-    std::copy(prefix.begin(), prefix.end(), engine.entry_buffer.begin());
-    std::copy_n(record.chars.begin(), split, engine.entry_buffer.begin() + 3);
-    const int r = scan_stream(engine, format::leaf_record_size(split), record.stream_start,
-                              record.stream_end - record.stream_start, 1, MODE_NEARBY);
-    if (r == FOUND) return FOUND;
-  }
-  return NOT_FOUND;
-}
-
 }  // namespace
 
 bool collect_entry(Engine& engine, std::string_view entry) {
@@ -118,7 +96,7 @@ int collect_nearby(Engine& engine, std::string_view key) {
         }
         if (below && next_below) continue;
       }
-      const int r = collect_leaf(engine, {record.first, record.second, entry.third}, entry);
+      const int r = scan_whole_leaf(engine, {record.first, record.second, entry.third}, entry, MODE_NEARBY);
       if (r == FOUND || r == FORMAT_ERROR) return r;
       if (engine.budget_spent) return NOT_FOUND;
     }

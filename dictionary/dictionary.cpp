@@ -26,4 +26,8 @@ int DictionaryEngine::collect_nearby(std::string_view key) { return dictionary::
 
 const std::vector<std::string>& DictionaryEngine::nearby_keys() const { return impl_->nearby.keys; }
 
+std::vector<Suggestion> DictionaryEngine::similar_words(std::string_view key) {
+  return dictionary::similar_words(*impl_, key);
+}
+
 }  // namespace quilmar::dictionary

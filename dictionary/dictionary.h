@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dictionary/similar_words.h"
+
 namespace quilmar::dictionary {
 
 struct EngineState;  // the slots, buffers and search state (private)
@@ -83,6 +85,12 @@ class DictionaryEngine {
   // otherwise; nearby_keys() holds what was collected, oldest first, in every case.
   int collect_nearby(std::string_view key);
   const std::vector<std::string>& nearby_keys() const;
+
+  // The headwords of the key's language (its letter 'A' to 'E') closest to the key's word,
+  // best first, as similar_words.h ranks them. The first call for a language lists its
+  // headwords from the dictionary (every word entry decoded once); the list is kept
+  // until the dictionary is closed. Empty for another letter or when none is near.
+  std::vector<Suggestion> similar_words(std::string_view key);
 
  private:
   std::unique_ptr<EngineState> impl_;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "dictionary/header.h"
 #include "dictionary/index_accelerator.h"
 #include "dictionary/match_memo.h"
+#include "dictionary/similar_words.h"
 #include "dictionary/stream_cache.h"
 #include "dictionary/symbol_code.h"
 
@@ -34,6 +36,9 @@ struct DictionarySlot {
   std::uint32_t alphabet_count = 0;
   SymbolCode code;
   IndexAccelerator accelerator;
+  // The headwords of each language ('A' to 'E'), listed on the first suggestion asked
+  // for it and kept while the dictionary is open (headword_listing.cpp).
+  std::array<std::optional<HeadwordTable>, 5> headwords;
 
   std::span<const std::uint8_t> bytes() const { return std::span(image).first(image_size); }
   // The alphabet character of an index below alphabet_count.
@@ -50,6 +55,9 @@ struct NearbyWindow {
   int seen = 0;
   int at_or_after = 0;
 };
+
+// The engine's own mode of scan_stream that hands every entry to list_entry.
+inline constexpr int MODE_LIST = 8;
 
 // Keys are taken up to this many characters by lookup_entry and collect_nearby.
 inline constexpr std::size_t MAX_KEY_LENGTH = 127;
@@ -86,6 +94,7 @@ struct EngineState {
   // What the searches of the current dictionary found before (emptied when it changes).
   MatchMemo memo;
   StreamCache streams;
+  HeadwordTable* listing = nullptr;  // where MODE_LIST puts the headwords it meets
 
   DictionarySlot* slot() { return current >= 0 ? &slots[static_cast<std::size_t>(current)] : nullptr; }
   std::string_view entry_text() const {
@@ -119,6 +128,11 @@ int scan_stream(Engine& engine, std::size_t start, std::uint32_t offset, std::ui
 void start_scan_budget(Engine& engine);
 bool charge_scan(Engine& engine, std::uint64_t length);
 
+// Scans every entry of a leaf under mode (the nearby collection and the listing): 0 when
+// the mode's test said stop, 12 for a split length above 4, 5 otherwise (leaf_scan.cpp).
+struct BlockRecord;
+int scan_whole_leaf(Engine& engine, const std::array<unsigned char, 3>& prefix, const BlockRecord& block, int mode);
+
 // lookup_entry of the engine (lookup_entry.cpp).
 int lookup_entry(Engine& engine, std::string_view key, LookupResult* out, int n, int mode);
 // collect_nearby of the engine (collect_nearby.cpp).
@@ -127,5 +141,9 @@ int collect_nearby(Engine& engine, std::string_view key);
 // The tests scan_stream applies to a complete entry: true to stop the scan.
 bool test_match(Engine& engine, std::string_view entry, int n, int mode);  // match_rules.cpp
 bool collect_entry(Engine& engine, std::string_view entry);                // collect_nearby.cpp
+bool list_entry(Engine& engine, std::string_view entry);                   // headword_listing.cpp
+
+// The suggestions for a key the dictionary lacks (headword_listing.cpp).
+std::vector<Suggestion> similar_words(Engine& engine, std::string_view key);
 
 }  // namespace quilmar::dictionary

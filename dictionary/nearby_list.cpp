@@ -1,6 +1,6 @@
 // The nearby-word list: the keys of one language from each pass, merged in the order of
-// sorts_first into display strings (keys without their language letter), repeats that
-// follow each other removed, and the chosen string cut to fit the input field.
+// sorts_first into display strings (keys without their language letter), each once, and
+// the chosen string cut to fit the input field.
 #include "dictionary/nearby_list.h"
 
 #include <algorithm>
@@ -12,6 +12,11 @@ namespace {
 
 constexpr std::size_t PADDED_KEY = 19;   // the first lower-case key, "%-19.19s"
 constexpr std::size_t INPUT_FIELD = 47;  // positions of the input field
+
+std::string_view without_trailing_blanks(std::string_view s) {
+  const std::size_t end = s.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view{} : s.substr(0, end + 1);
+}
 
 }  // namespace
 
@@ -53,10 +58,22 @@ std::vector<std::string> merge_nearby_lists(const std::vector<std::string>& lowe
   }
   while (i < lower.size()) merged.push_back(display(lower[i++]));
   while (j < upper.size()) merged.push_back(display(upper[j++]));
-  // One pass: a string equal to the one before it goes, and the walk moves on.
-  for (std::size_t k = 0; k + 1 < merged.size(); ++k)
-    if (merged[k] == merged[k + 1]) merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(k + 1));
-  return merged;
+  // Each word once. The two passes can both collect a key (one whose initial has no
+  // case, or any key when the word's own initial has none), and sorts_first does not
+  // keep equal keys together, so a repeat may come anywhere later. It goes; the first
+  // place keeps the longer text (the space-filled first key that widens the list).
+  std::vector<std::string> unique;
+  for (std::string& word : merged) {
+    const auto same = [&word](const std::string& kept) {
+      return without_trailing_blanks(kept) == without_trailing_blanks(word);
+    };
+    const auto earlier = std::find_if(unique.begin(), unique.end(), same);
+    if (earlier == unique.end())
+      unique.push_back(std::move(word));
+    else if (word.size() > earlier->size())
+      *earlier = std::move(word);
+  }
+  return unique;
 }
 
 std::string cut_chosen_word(std::string_view chosen) {

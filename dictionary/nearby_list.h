@@ -20,8 +20,8 @@ std::vector<std::string> keys_of_language(const std::vector<std::string>& keys, 
                                           bool pad_first, int& width);
 
 // Merges both lists with sorts_first (the upper head taken when it sorts first), each
-// entry becoming its display string: the key without its first character. Repeats that
-// follow each other are removed.
+// entry becoming its display string: the key without its first character. Each display
+// string is kept once, at its first place (trailing blanks do not count).
 std::vector<std::string> merge_nearby_lists(const std::vector<std::string>& lower,
                                             const std::vector<std::string>& upper);
 

@@ -79,7 +79,9 @@ int scan_stream(Engine& engine, std::size_t start, std::uint32_t offset, std::ui
   }
   for (std::size_t i = 0; i < stream->count(); ++i) {
     const std::string_view entry = stream->entry(i);
-    const bool stop = mode == MODE_NEARBY ? collect_entry(engine, entry) : test_match(engine, entry, n, mode);
+    const bool stop = mode == MODE_NEARBY ? collect_entry(engine, entry)
+                      : mode == MODE_LIST ? list_entry(engine, entry)
+                                          : test_match(engine, entry, n, mode);
     if (stop) {
       std::copy(entry.begin(), entry.end(), engine.entry_buffer.begin());
       engine.entry_length = entry.size();

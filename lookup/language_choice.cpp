@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "lookup/config_place.h"
 #include "lookup/frame.h"
 
 namespace quilmar::lookup {

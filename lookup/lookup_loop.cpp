@@ -1,5 +1,7 @@
 // The main loop: the input field, the look-up of the typed word, the results one after
 // another, and the random word.
+#include <utility>
+
 #include "lookup/frame.h"
 #include "lookup/hot_keys.h"
 #include "lookup/input_key.h"
@@ -24,7 +26,15 @@ void LookupProgram::loop_pass() {
   kit_.window_goto(MESSAGE_ROW, 0);
   kit_.window_clear_eol();
 
-  const Outcome outcome = data_.state.random_pending ? Outcome::ABORTED : read_input_field();
+  Outcome outcome = Outcome::COMPLETED;
+  if (data_.state.random_pending) {
+    outcome = Outcome::ABORTED;
+  } else if (!start_word_.empty()) {
+    // The pane's word is looked up as if typed and entered.
+    data_.input_word = std::exchange(start_word_, {});
+  } else {
+    outcome = read_input_field();
+  }
   if (outcome == Outcome::ABORTED) {
     if (data_.state.random_pending) show_random_word();
     return;

@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "lookup/config_place.h"
 #include "lookup/frame.h"
 #include "lookup/hot_keys.h"
 #include "lookup/language_choice.h"
 #include "lookup/host_link.h"
 #include "lookup/version_screen.h"
+#include "lookup/word_cleaning.h"
 #include "platform/program_dir.h"
 #include "text/charmap.h"
 
@@ -47,6 +49,8 @@ LookupProgram::LookupProgram(ProgramPlatform platform, std::string program_path,
       console_(platform.console ? *platform.console : platform.out),
       heap_probe_(platform.heap_probe ? std::move(platform.heap_probe) : heap_has),
       random_seed_(platform.random_seed),
+      user_dirs_(std::move(platform.user_dirs)),
+      start_word_(field_text(platform.start_word)),
       program_path_(std::move(program_path)),
       arguments_(std::move(arguments)),
       context_{kit_, engine_, messages_, data_, ColourScheme{}},
@@ -62,7 +66,7 @@ int LookupProgram::run() {
   }
   if (exit_keystrokes_armed_) swaplink::swap_exit_keystrokes(multiplex_, host_link(data_.state), data_.state.inserted);
   if (save_failure_) {
-    out_ << config_not_saved_line(data_.program_dir, *save_failure_) << '\n' << std::flush;
+    out_ << *save_failure_ << '\n' << std::flush;
     if (code == 0) code = EXIT_CONFIG_NOT_SAVED;
   }
   return code;
@@ -84,6 +88,7 @@ std::optional<int> LookupProgram::start_up() {
 
   random_.seed(random_seed_ ? *random_seed_ : time_seed());
   data_.program_dir = platform::program_dir(program_path_);
+  data_.places = platform::file_places(data_.program_dir, user_dirs_ ? *user_dirs_ : platform::user_dir_sources_here());
   data_.empty_results();
   saved_cursor_ = kit_.cursor_read();
 
@@ -92,7 +97,7 @@ std::optional<int> LookupProgram::start_up() {
   open_main_window(context_);
 
   const std::string message_file = message_file_path(data_.program_dir);
-  if (!load_config(data_.program_dir, config_, state)) {
+  if (!load_user_config(data_.places, config_, state)) {
     const int error = messages_.load_message_section(0, message_file);
     if (error != MESSAGE_LOADED) return message_error_exit(error);
     if (first_run_choice(commands_)) save_choices();
@@ -145,6 +150,6 @@ int LookupProgram::shut_down() {
   return 0;
 }
 
-void LookupProgram::save_choices() { save_failure_ = save_config(data_.program_dir, config_, data_.state); }
+void LookupProgram::save_choices() { save_failure_ = save_user_config(data_.places, config_, data_.state); }
 
 }  // namespace quilmar::lookup

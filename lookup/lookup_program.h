@@ -8,13 +8,18 @@
 // run() goes through start-up (command line, swapper start-up call, memory probe,
 // program directory, main window, QUILMAR.CFG or the first-run choice, QUILMAR.TXT,
 // version screen, QUILMAR.DCT), the main loop (input field, look-up, results one after
-// another) and the orderly shutdown, and returns the exit code:
+// another; the word at the cursor of the pane it opened over, when there is one, is
+// looked up first) and the orderly shutdown, and returns the exit code:
 //   0  normal end, and the notice that QUILMAR.DCT cannot be opened
 //   1  too little memory, or QUILMAR.TXT cannot be loaded (the error is printed)
 //   2  the run ended, but the choices could not be saved to QUILMAR.CFG (the reason is
 //      printed as one line)
 // It never ends the process itself. The swapper's exit keystrokes are sent as run()
 // returns, once start-up has got past loading QUILMAR.TXT.
+//
+// The data files are read from the program directory; QUILMAR.CFG is kept there too in a
+// build tree, and under the user's configuration directory in an installed copy
+// (platform/user_files.h).
 #pragma once
 
 #include <cstddef>
@@ -34,6 +39,7 @@
 #include "lookup/random_source.h"
 #include "lookup/results.h"
 #include "platform/multiplex.h"
+#include "platform/user_files.h"
 #include "screen/window_kit.h"
 
 namespace quilmar::lookup {
@@ -57,6 +63,11 @@ struct ProgramPlatform {
   // Standard output shown at once, for the memory-probe notice, printed before anything
   // is drawn and read before its key is waited for. Null: `out`.
   std::ostream* console = nullptr;
+  // Where an installed copy keeps the user's QUILMAR.CFG; empty: from the environment.
+  std::optional<platform::UserDirSources> user_dirs = {};
+  // The word at the cursor of the pane the program was opened over (CP437): the first
+  // pass of the main loop looks it up at once, as if it had been typed; empty: none.
+  std::string start_word = {};
 };
 
 class LookupProgram {
@@ -96,6 +107,8 @@ class LookupProgram {
   std::ostream& console_;
   std::function<bool(std::size_t)> heap_probe_;
   std::optional<std::uint32_t> random_seed_;
+  std::optional<platform::UserDirSources> user_dirs_;
+  std::string start_word_;  // taken by the first pass of the main loop
   std::string program_path_;
   std::vector<std::string> arguments_;
 
@@ -109,7 +122,7 @@ class LookupProgram {
   CommandContext commands_;
   screen::CursorPosition saved_cursor_{};
   bool exit_keystrokes_armed_ = false;
-  std::optional<std::string> save_failure_;  // why the last save of QUILMAR.CFG failed
+  std::optional<std::string> save_failure_;  // the line saying why the last save of QUILMAR.CFG failed
 };
 
 }  // namespace quilmar::lookup

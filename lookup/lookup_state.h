@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/user_files.h"
+
 namespace quilmar::lookup {
 
 // The program's flags and values, in their order and with the values the program starts
@@ -48,6 +50,7 @@ struct LookupData {
   bool insert_mode = false;
   bool pick_list_open = false;
   std::string program_dir;
+  platform::FilePlaces places;  // program_dir, and where the user's QUILMAR.CFG is kept
   std::string input_word;      // at most LINE_LIMIT characters
   ResultTable result_lines;    // translation, two blanks, note
   ResultTable result_words;    // translation alone (what F4 inserts)

@@ -6,14 +6,36 @@
 #include <vector>
 
 #include "lookup/lookup_program.h"
+#include "platform/cursor_word_request.h"
 #include "platform/multiplex.h"
 #include "platform/program_dir.h"
+#include "platform/program_info.h"
 #include "platform/socket_multiplex.h"
 #include "screen/terminal_backend.h"
 #include "screen/window_kit.h"
 
+namespace {
+
+constexpr std::string_view HELP =
+    "usage: quilmar [INSERT]\n"
+    "  The pop-up five-language dictionary: type a word, press Enter, and read its\n"
+    "  translation into English, French, Spanish, German and Italian.\n"
+    "  INSERT       insert mode: the editor's keystrokes go before an inserted translation\n"
+    "  --help       this text;  --version  the version\n"
+    "  Keys: F1 help, Alt-F1 prompt language, F2 source language, F3 target language,\n"
+    "  F4 type the translation into the editor (with the swapper), F5 a random entry,\n"
+    "  F6 or Ctrl-C quit. QUILMAR.DCT, QUILMAR.TXT and QUILMAR.CFG lie beside the program.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace quilmar;
+  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  // Answered before the terminal is taken.
+  if (const auto info = platform::info_request(arguments, "quilmar", HELP)) {
+    std::cout << *info << std::flush;
+    return 0;
+  }
   std::string error;
   // Ctrl-C arrives as F6, so that it ends the program in order like the quit key.
   std::unique_ptr<screen::Backend> backend =
@@ -23,7 +45,6 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   // Messages for standard output wait until the terminal is back to normal, so that
   // the alternate screen does not take them away.
   std::ostringstream out;
@@ -32,7 +53,12 @@ int main(int argc, char** argv) {
     screen::WindowKit kit(*backend, screen::TextInput::CP437);
     // Inside tmux the resident swapper's socket; elsewhere nobody is resident.
     const std::unique_ptr<platform::Multiplex> multiplex = platform::open_multiplex();
-    lookup::LookupProgram program({.kit = kit, .multiplex = *multiplex, .out = out, .console = &std::cout},
+    // Opened over a pane by the swapper: the word at that pane's cursor, from the swapper.
+    lookup::LookupProgram program({.kit = kit,
+                                   .multiplex = *multiplex,
+                                   .out = out,
+                                   .console = &std::cout,
+                                   .start_word = platform::cursor_word_here()},
                                   platform::own_program_path(argc > 0 ? argv[0] : nullptr), arguments);
     code = program.run();
   }

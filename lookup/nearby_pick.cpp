@@ -1,7 +1,8 @@
-// The nearby-word pick list: a typed word the dictionary lacks is looked for twice among
-// the keys around it, once with a lower-case and once with an upper-case initial; the
-// keys of its language from both passes are offered in one alphabetical list, and the
-// chosen word replaces the typed one. When nothing is near, a notice says so.
+// The nearby-word pick list: for a typed word the dictionary lacks, the headwords of its
+// language closest to it come first (the suggestions by similarity), then, below a
+// separator row, the keys around it looked for twice, once with a lower-case and once
+// with an upper-case initial, offered as one alphabetical list. The chosen word replaces
+// the typed one. When nothing is near, a notice says so.
 #include "lookup/nearby_pick.h"
 
 #include <algorithm>
@@ -83,6 +84,34 @@ int list_left_column(int width) {
   return left;
 }
 
+// The pick list's items and the word each one stands for: the suggestions, a separator
+// (an empty item) when the design's nearby words follow, then those. Items are cut to
+// width - 1 characters (the choice itself is taken whole); the first suggestion is
+// filled with blanks to that width, so that the list has one column and the separator
+// is a row of its own.
+struct NearbyChoices {
+  std::vector<std::string> items;
+  std::vector<std::string> words;
+};
+
+NearbyChoices nearby_choices(const std::vector<std::string>& suggestions, const std::vector<std::string>& nearby,
+                             int width) {
+  NearbyChoices choices;
+  const auto item_width = static_cast<std::size_t>(width - 1);
+  const auto add = [&](const std::string& word) {
+    choices.items.push_back(word.substr(0, item_width));
+    choices.words.push_back(word);
+  };
+  for (const std::string& word : suggestions) add(word);
+  if (!suggestions.empty()) choices.items.front().resize(item_width, ' ');
+  if (!suggestions.empty() && !nearby.empty()) {
+    choices.items.emplace_back();
+    choices.words.emplace_back();
+  }
+  for (const std::string& word : nearby) add(word);
+  return choices;
+}
+
 }  // namespace
 
 int choose_nearby_word(LookupContext& context, std::string& key) {
@@ -91,52 +120,62 @@ int choose_nearby_word(LookupContext& context, std::string& key) {
   const char letter = key[0];
   if (engine.lookup_entry(key, nullptr, 1, dictionary::MODE_EXISTS) == dictionary::FOUND) return 1;
 
+  std::vector<std::string> suggestions;
+  for (dictionary::Suggestion& s : engine.similar_words(key)) suggestions.push_back(std::move(s.word));
   const std::string title(context.messages.message_line(TITLE_LINE).substr(0, LINE_LIMIT));
   int width = LIST_START_WIDTH;
 
+  // The design's two passes; where it shows a notice, the suggestions alone are offered
+  // when there are any.
+  std::vector<std::string> nearby;
   text::lower_string(key);
   engine.collect_nearby(key);
   if (engine.nearby_keys().empty()) {
-    show_nothing_near(context);
-    return 0;
+    if (suggestions.empty()) {
+      show_nothing_near(context);
+      return 0;
+    }
+  } else {
+    const auto language = static_cast<unsigned char>(key[0]);
+    const std::vector<std::string> lower = dictionary::keys_of_language(engine.nearby_keys(), language, true, width);
+    text::upper_string(key);
+    engine.collect_nearby(key);
+    if (engine.nearby_keys().empty() && suggestions.empty()) {
+      show_english_notice(context);
+      return 0;
+    }
+    const std::vector<std::string> upper = dictionary::keys_of_language(engine.nearby_keys(), language, false, width);
+    if (lower.empty() && upper.empty() && suggestions.empty()) {
+      show_nothing_near(context);
+      return 0;
+    }
+    if (!engine.nearby_keys().empty()) nearby = dictionary::merge_nearby_lists(lower, upper);
   }
-  const auto language = static_cast<unsigned char>(key[0]);
-  const std::vector<std::string> lower = dictionary::keys_of_language(engine.nearby_keys(), language, true, width);
 
-  text::upper_string(key);
-  engine.collect_nearby(key);
-  if (engine.nearby_keys().empty()) {
-    show_english_notice(context);
-    return 0;
-  }
-  const std::vector<std::string> upper = dictionary::keys_of_language(engine.nearby_keys(), language, false, width);
-  if (lower.empty() && upper.empty()) {
-    show_nothing_near(context);
-    return 0;
-  }
-
-  const std::vector<std::string> choices = dictionary::merge_nearby_lists(lower, upper);
+  for (const std::string& s : suggestions) width = std::max(width, static_cast<int>(s.size()) + 1);
   width = std::min(std::max(width, static_cast<int>(title.size())), LIST_WIDTH_LIMIT);
+  const NearbyChoices choices = nearby_choices(suggestions, nearby, width);
   const int left = list_left_column(width);
-  // Keys are items of at most width - 1 characters, so an overlong key is shown cut;
-  // the choice itself is taken from the whole key.
-  std::vector<std::string> items;
-  items.reserve(choices.size());
-  for (const std::string& choice : choices) items.push_back(choice.substr(0, static_cast<std::size_t>(width - 1)));
+  const int right = left + width + 2;
+  // As many rows as the items take: a short list leaves no empty rows.
+  const int rows = screen::WindowKit::pick_list_item_rows(left, right, choices.items);
+  const int bottom = std::min(LIST_BOTTOM, LIST_TOP + rows + 1);
 
   screen::WindowKit& kit = context.kit;
   const screen::Attribute normal = context.colours.attr_normal;
   context.data.pick_list_open = true;
-  const int chosen = kit.pick_list({LIST_TOP, left, LIST_BOTTOM, left + width + 2}, pick_list_style(context.colours),
-                                   items, 0, [&kit, &title, normal] {
+  const int chosen = kit.pick_list({LIST_TOP, left, bottom, right}, pick_list_style(context.colours), choices.items, 0,
+                                   [&kit, &title, normal] {
                                      // The title sits at the right end of the top border.
                                      kit.window_title(title, screen::TitlePlace::RIGHT, normal);
                                      kit.window_shadow(SHADOW_ATTRIBUTE);
                                    });
   context.data.pick_list_open = false;
-  if (chosen < 0 || static_cast<std::size_t>(chosen) >= choices.size()) return 0;
+  if (chosen < 0 || static_cast<std::size_t>(chosen) >= choices.words.size()) return 0;
+  const std::string& word = choices.words[static_cast<std::size_t>(chosen)];
+  if (word.empty()) return 0;  // the separator, which the list never returns
 
-  key = std::string(1, letter) + dictionary::cut_chosen_word(choices[static_cast<std::size_t>(chosen)]);
+  key = std::string(1, letter) + dictionary::cut_chosen_word(word);
   return 1;
 }
 

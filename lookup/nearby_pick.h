@@ -1,6 +1,7 @@
-// The nearby-word pick list: when a typed word is not in the dictionary, the keys that
-// sort around it (among words with a lower-case and with an upper-case initial) are
-// offered in a pick list, and the chosen word replaces the typed one.
+// The nearby-word pick list: when a typed word is not in the dictionary, up to five
+// headwords closest to it (dictionary/similar_words.h), then the keys that sort around it
+// (among words with a lower-case and with an upper-case initial) are offered in a pick
+// list as tall as its items, and the chosen word replaces the typed one.
 #pragma once
 
 #include <string>

@@ -6,11 +6,12 @@
 #include <string_view>
 
 #include "lookup/lookup_context.h"
+#include "platform/program_version.h"
 
 namespace quilmar::lookup {
 
 // The version text start-up passes.
-inline constexpr std::string_view PROGRAM_VERSION = "1.10";
+inline constexpr std::string_view PROGRAM_VERSION = platform::QUILMAR_VERSION;
 
 // Called by start-up while the main window is open and active and before any hot key is
 // registered. Draws the first page centred in the main window in attr_normal (the line

@@ -1,6 +1,7 @@
 // Word cleaning and key building for the main loop.
 #include "lookup/word_cleaning.h"
 
+#include "lookup/lookup_state.h"
 #include "text/charmap.h"
 
 namespace quilmar::lookup {
@@ -29,6 +30,15 @@ std::string trim_trailing_blanks(std::string_view text) {
   std::size_t end = text.size();
   while (end > 0 && text[end - 1] == ' ') --end;
   return std::string(text.substr(0, end));
+}
+
+std::string field_text(std::string_view cp437) {
+  std::string text;
+  for (char c : cp437) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b != 0x7F && text.size() < INPUT_FIELD_WIDTH) text += c;
+  }
+  return text;
 }
 
 std::string lookup_key(int source_language, std::string_view word) {

@@ -22,6 +22,10 @@ std::string clean_word(std::string_view typed);
 // The word without trailing blanks.
 std::string trim_trailing_blanks(std::string_view text);
 
+// Text from outside as the input field can hold it: controls (below 20h, and 7Fh) left
+// out, cut to the field's 47 positions.
+std::string field_text(std::string_view cp437);
+
 // The look-up key of a word of the source language: "A" + source_language, then the word.
 std::string lookup_key(int source_language, std::string_view word);
 

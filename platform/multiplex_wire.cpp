@@ -52,7 +52,7 @@ bool has_magic(std::span<const std::uint8_t> frame, const std::array<std::uint8_
 
 bool known_kind(std::uint8_t kind) {
   return kind == static_cast<std::uint8_t>(WireKind::CALL) || kind == static_cast<std::uint8_t>(WireKind::POPUP) ||
-         kind == static_cast<std::uint8_t>(WireKind::REMOVE);
+         kind == static_cast<std::uint8_t>(WireKind::REMOVE) || kind == static_cast<std::uint8_t>(WireKind::CURSOR_WORD);
 }
 
 bool known_status(std::uint8_t status) {

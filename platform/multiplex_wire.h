@@ -5,7 +5,8 @@
 // Request frame, all integers little-endian:
 //   offset size
 //    0     4   magic "QMX1"
-//    4     1   kind: 01h multiplex call, 02h open the look-up popup, 03h remove the swapper
+//    4     1   kind: 01h multiplex call, 02h open the look-up popup, 03h remove the swapper,
+//              04h the word at the origin pane's cursor
 //    5     1   O, length of the origin: the tmux pane the call's typing goes to ("%12"),
 //              0..16, empty when the caller was not opened from a pane
 //    6     1   C, length of the client: the tmux client a popup opens on, 0..64
@@ -21,8 +22,9 @@
 //    4     1   status: 00h answered, 01h refused (the call changes nothing)
 //    5     3   reserved, 0
 //    8    12   AX BX CX DX SI DI as the swapper returns them
-//   20     2   B, bytes of ES:DI, 0..160; an answered reply gives back as many as it got
-//   22     B   ES:DI as the swapper leaves it
+//   20     2   B, bytes of ES:DI, 0..160; an answered call gives back as many as it got
+//   22     B   ES:DI as the swapper leaves it; for kind 04h, the word in CP437 (printable
+//              characters only, empty when there is none)
 // The frame is exactly 22 + B bytes.
 //
 // Decoding checks every length against its limit and against the bytes that arrived;
@@ -53,6 +55,7 @@ enum class WireKind : std::uint8_t {
   CALL = 0x01,    // a multiplex call: registers and buffers
   POPUP = 0x02,   // open the look-up program over the origin pane, on the client
   REMOVE = 0x03,  // the swapper unbinds its key, removes its socket and ends
+  CURSOR_WORD = 0x04,  // the word at the origin pane's cursor, or its selection
 };
 
 enum class WireStatus : std::uint8_t {

@@ -10,6 +10,19 @@ namespace {
 
 bool is_separator(char c) { return c == ':' || c == '\\' || c == '/'; }
 
+// The path with every symbolic link followed, so that a program started through a link
+// (an installed bin/ entry) finds the files beside the program itself; a path that
+// names no file here (a DOS form) stays as it was given.
+std::string resolved(std::string_view path) {
+  std::error_code error;
+  try {
+    const std::filesystem::path real = std::filesystem::canonical(std::filesystem::path(path), error);
+    if (!error) return real.string();
+  } catch (...) {
+  }
+  return std::string(path);
+}
+
 }  // namespace
 
 std::string program_dir(std::string_view program_path) {
@@ -25,7 +38,7 @@ std::string program_dir(std::string_view program_path) {
 std::string own_program_path(const char* argv0) {
   const std::string_view given = argv0 ? argv0 : "";
   for (char c : given)
-    if (is_separator(c)) return std::string(given);
+    if (is_separator(c)) return resolved(given);
   std::error_code error;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
   if (error) return {};

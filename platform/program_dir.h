@@ -11,8 +11,9 @@ namespace quilmar::platform {
 // character, or there is none.
 std::string program_dir(std::string_view program_path);
 
-// The program's own path: argv[0] when it holds a separator, else the path of the
-// running executable (empty when that cannot be learnt).
+// The program's own path: argv[0] when it holds a separator, with its symbolic links
+// followed when it names a file here, else the path of the running executable (empty
+// when that cannot be learnt).
 std::string own_program_path(const char* argv0);
 
 }  // namespace quilmar::platform

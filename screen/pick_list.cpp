@@ -1,11 +1,13 @@
 // Pick lists: items in a window, in as many columns as fit, filled row by row, with a bar
-// on the selected item. The window scrolls by rows of items when they do not all fit.
+// on the selected item; empty items are separator lines the bar passes over. The window
+// scrolls by rows of items when they do not all fit.
 // The list reads keys through key_get, so hot-key handlers run inside it; they may even
 // open lists of their own, which close before the handler returns.
 #include <algorithm>
 #include <limits>
 #include <optional>
 
+#include "screen/box_chars.h"
 #include "screen/form_template.h"
 #include "screen/kit_state.h"
 
@@ -29,6 +31,29 @@ struct ListLayout {
     if (row >= top_row + inside_rows) top_row = row - inside_rows + 1;
   }
 };
+
+bool is_separator(const std::string& item) { return item.empty(); }
+
+// The longest item, at least 1 wide.
+int longest_item(const std::vector<std::string>& items) {
+  std::size_t longest = 1;
+  for (const std::string& item : items) longest = std::max(longest, item.size());
+  return static_cast<int>(std::min<std::size_t>(longest, std::numeric_limits<int>::max() / 4));
+}
+
+// (width - 2) div (longest + 2) columns, at least one.
+int list_columns(int left, int right, int longest) { return std::max(1, (right - left + 1 - 2) / (longest + 2)); }
+
+// The item nearest to target that can be chosen, looking first in the direction the bar
+// moves (from selected towards target), then the other way; selected when there is none.
+int choosable_near(const std::vector<std::string>& items, int selected, int target) {
+  const int count = static_cast<int>(items.size());
+  const int step = target < selected ? -1 : 1;
+  for (const int direction : {step, -step})
+    for (int i = target; i >= 0 && i < count; i += direction)
+      if (!is_separator(items[static_cast<std::size_t>(i)])) return i;
+  return selected;
+}
 
 // The first character of an item that is not a blank (items are often padded).
 unsigned char leading_char(const std::string& item) {
@@ -60,7 +85,8 @@ std::optional<int> bar_target(const ListLayout& layout, int selected, KeyCode ke
   const unsigned char wanted = upper_char(text_input, key.character());
   for (int step = 1; step <= layout.count; ++step) {
     const int index = (selected + step) % layout.count;
-    if (upper_char(text_input, leading_char(items[static_cast<std::size_t>(index)])) == wanted) return index;
+    const std::string& item = items[static_cast<std::size_t>(index)];
+    if (!is_separator(item) && upper_char(text_input, leading_char(item)) == wanted) return index;
   }
   return std::nullopt;
 }
@@ -78,10 +104,9 @@ int WindowKit::pick_list(ScreenRect frame, const PickListStyle& style, const std
       !on_screen(left, TextScreen::COLUMNS) || !(right == -1 || on_screen(right, TextScreen::COLUMNS))) {
     return -1;
   }
-  std::size_t longest_size = 1;
-  for (const std::string& item : items) longest_size = std::max(longest_size, item.size());
-  if (longest_size > TextScreen::COLUMNS) return -1;
-  const int longest = static_cast<int>(longest_size);
+  if (std::all_of(items.begin(), items.end(), is_separator)) return -1;
+  const int longest = longest_item(items);
+  if (longest > TextScreen::COLUMNS) return -1;
   if (right == -1) right = left + longest + 1;
   const int inside_width = right - left - 1;
   if (longest > inside_width) return -1;
@@ -99,11 +124,12 @@ int WindowKit::pick_list(ScreenRect frame, const PickListStyle& style, const std
 
   ListLayout layout;
   layout.count = static_cast<int>(items.size());
-  layout.columns = std::max(1, (right - left + 1 - 2) / (longest + 2));
+  layout.columns = list_columns(left, right, longest);
   layout.cell_width = inside_width / layout.columns;
   layout.pad = layout.cell_width > longest ? 1 : 0;
   layout.inside_rows = bottom - top - 1;
-  int selected = std::clamp(first, 0, layout.count - 1);
+  const int first_item = std::clamp(first, 0, layout.count - 1);
+  int selected = choosable_near(items, first_item, first_item);
   layout.scroll_to(selected);
 
   const auto draw = [&] {
@@ -113,7 +139,10 @@ int WindowKit::pick_list(ScreenRect frame, const PickListStyle& style, const std
         std::string cell(static_cast<std::size_t>(layout.cell_width), ' ');
         if (index < layout.count) {
           const std::string& item = items[static_cast<std::size_t>(index)];
-          cell.replace(static_cast<std::size_t>(layout.pad), item.size(), item);
+          if (is_separator(item))
+            cell.assign(cell.size(), static_cast<char>(border_chars(style.kind).horizontal));
+          else
+            cell.replace(static_cast<std::size_t>(layout.pad), item.size(), item);
         }
         window_print(r, c * layout.cell_width, index == selected ? style.bar_attr : style.text_attr, cell);
       }
@@ -143,10 +172,17 @@ int WindowKit::pick_list(ScreenRect frame, const PickListStyle& style, const std
       beep();
       continue;
     }
-    selected = *target;
+    selected = choosable_near(items, selected, *target);
     layout.scroll_to(selected);
   }
   return leave(result);
+}
+
+int WindowKit::pick_list_item_rows(int left, int right, const std::vector<std::string>& items) {
+  const int longest = longest_item(items);
+  if (right == -1) right = left + longest + 1;
+  const int columns = list_columns(left, right, longest);
+  return static_cast<int>((items.size() + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns));
 }
 
 }  // namespace quilmar::screen

@@ -153,13 +153,19 @@ class WindowKit {
   // rows of items than inside rows. The bar (bar_attr) starts on `first` and moves with
   // the arrows, Home, End, PgUp and PgDn; a typed character moves it to the next item
   // whose first non-blank character is the same letter (case ignored), wrapping round.
-  // Enter returns the selected index; Esc returns -1, as do an empty list, items too wide
-  // for the window and a window that does not fit the screen (the last three without
-  // reading keys). on_open runs right after the window opens (for a shadow or a title).
+  // An empty item is a separator: drawn as a line across its cell, passed over by the bar
+  // and by the letter search, never returned.
+  // Enter returns the selected index; Esc returns -1, as do a list without an item to
+  // choose, items too wide for the window and a window that does not fit the screen (the
+  // last three without reading keys). on_open runs right after the window opens (for a shadow or a title).
   // Keys are read with key_get, so hot keys work inside the list; if a handler closes the
   // list's window, the list ends with -1.
   int pick_list(ScreenRect frame, const PickListStyle& style, const std::vector<std::string>& items, int first,
                 OnOpen on_open = {});
+
+  // The rows of items a pick list with these columns and items lays out (before any
+  // scrolling): the count of items divided by the columns, rounded up.
+  static int pick_list_item_rows(int left, int right, const std::vector<std::string>& items);
 
   const TextScreen& screen() const;
 

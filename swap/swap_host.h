@@ -27,6 +27,8 @@ class SwapHost {
   virtual bool open_popup(const PopupOrder& order) = 0;
   // Shows a fixed message of the swapper's own (never text from a caller) on a client.
   virtual void tell(const std::string& client, std::string_view message) = 0;
+  // The word at the pane's cursor, or its selection (UTF-8); empty when there is none.
+  virtual std::string word_at_cursor(const std::string& pane) = 0;
 };
 
 class SwapLog {

@@ -16,11 +16,13 @@
 #include "platform/multiplex_wire.h"
 #include "platform/program_dir.h"
 #include "platform/swap_socket.h"
+#include "platform/user_files.h"
 #include "swap/file_log.h"
 #include "swap/residency.h"
 #include "swap/swap_server.h"
 #include "swap/tmux_host.h"
 #include "swap/tmux_key.h"
+#include "swaplink/settings_block.h"
 
 namespace quilmar::swap {
 
@@ -155,8 +157,12 @@ int install_or_remove(const char* argv0, std::ostream& out) {
   if (!tmux_safe_path(plan.location.socket) || (!plan.runtime_dir.empty() && !tmux_safe_path(plan.runtime_dir))) {
     return refuse("the socket path holds '#' or a control character");
   }
-  const SettingsOutcome loaded = load_swap_settings(plan.program_dir, plan.settings);
-  if (loaded.code != SETTINGS_OK) return refuse(std::string(loaded.problem) + " (" + log_line(plan.program_dir) + "SWAP.COM)");
+  // An installed copy takes the user's SWAP.COM when swapsetup has written one.
+  const std::string settings_dir =
+      platform::dir_to_read(platform::file_places(plan.program_dir, platform::user_dir_sources_here()),
+                            swaplink::SWAP_FILE_NAME);
+  const SettingsOutcome loaded = load_swap_settings(settings_dir, plan.settings);
+  if (loaded.code != SETTINGS_OK) return refuse(std::string(loaded.problem) + " (" + log_line(settings_dir) + "SWAP.COM)");
   const TmuxKey key = tmux_key(plan.settings.shift_mask, plan.settings.scan_code);
   if (!key.ok()) return refuse("the hot key of SWAP.COM cannot be used: " + std::string(key.problem));
   return become_resident(plan, lock_fd, out);

@@ -98,6 +98,8 @@ WireReply SwapServer::answer(const WireRequest& request) {
     case WireKind::REMOVE:
       removal_requested_ = true;
       return {WireStatus::ANSWERED, request.regs, request.es_di};
+    case WireKind::CURSOR_WORD:
+      return answer_cursor_word(request);
   }
   return refuse(request, "unknown request kind");
 }
@@ -187,6 +189,13 @@ WireReply SwapServer::answer_popup(const WireRequest& request) {
   }
   if (!host_.open_popup({request.origin, request.client, *program})) return refuse(request, "popup: tmux did not open it");
   return {WireStatus::ANSWERED, request.regs, request.es_di};
+}
+
+WireReply SwapServer::answer_cursor_word(const WireRequest& request) {
+  if (!platform::is_pane_id(request.origin)) return refuse(request, "cursor word without a pane");
+  std::string word = text::utf8_to_cp437_printable(host_.word_at_cursor(request.origin));
+  if (word.size() > platform::WIRE_BUFFER_LIMIT) word.resize(platform::WIRE_BUFFER_LIMIT);
+  return {WireStatus::ANSWERED, request.regs, std::vector<std::uint8_t>(word.begin(), word.end())};
 }
 
 }  // namespace quilmar::swap

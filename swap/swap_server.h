@@ -21,6 +21,10 @@
 // text without a pane) is refused: the caller sees its registers and buffers
 // unchanged, as if nobody were resident, and the reason goes to the log.
 //
+// Cursor-word requests name the pane the look-up program was opened over; the answer is
+// the word at that pane's cursor, or its selection (swap/pane_word.h), in CP437 with
+// what CP437 cannot show left out, empty when there is none.
+//
 // Popup requests name the pane and client; the look-up program is the settings' path
 // resolved like a DOS path (platform/dos_path.h), relative ones from the program
 // directory. Remove requests mark the server for removal; the resident loop then
@@ -73,6 +77,7 @@ class SwapServer {
   platform::WireReply answer_command(const platform::WireRequest& request);
   platform::WireReply answer_type_text(const platform::WireRequest& request);
   platform::WireReply answer_popup(const platform::WireRequest& request);
+  platform::WireReply answer_cursor_word(const platform::WireRequest& request);
   bool take_settings(const SwapSettings& settings);
   platform::WireReply refuse(const platform::WireRequest& request, std::string_view why);
 

@@ -3,6 +3,7 @@
 #include "swap/tmux_host.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <thread>
 
 #include "platform/socket_multiplex.h"
+#include "swap/pane_word.h"
 
 namespace quilmar::swap {
 
@@ -57,6 +59,26 @@ bool wait_with_deadline(pid_t child, std::chrono::milliseconds limit) {
     }
     std::this_thread::sleep_for(pause);
     pause = std::min(pause * 2, std::chrono::microseconds(20000));
+  }
+}
+
+// Reads the pipe until its end, the deadline or more than OUTPUT_LIMIT bytes; true
+// when the end was reached.
+bool read_to_end(int fd, std::string& out, std::chrono::steady_clock::time_point deadline) {
+  char chunk[4096];
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd p{fd, POLLIN, 0};
+    const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) return false;
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return true;
+    if (out.size() + static_cast<std::size_t>(got) > OUTPUT_LIMIT) return false;
+    out.append(chunk, static_cast<std::size_t>(got));
   }
 }
 
@@ -129,6 +151,35 @@ bool SystemTmux::spawn(const std::vector<std::string>& command) {
   return wait_with_deadline(child, TMUX_DEADLINE);
 }
 
+std::optional<std::string> SystemTmux::output(const std::vector<std::string>& command) {
+  std::vector<std::string> args = argv_of(command);
+  std::vector<char*> argv = pointers(args);
+  int pipe_fds[2];
+  if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return std::nullopt;
+  const auto deadline = std::chrono::steady_clock::now() + TMUX_DEADLINE;
+  const pid_t child = ::fork();
+  if (child < 0) {
+    ::close(pipe_fds[0]);
+    ::close(pipe_fds[1]);
+    return std::nullopt;
+  }
+  if (child == 0) {
+    prepare_child(error_fd_);
+    ::dup2(pipe_fds[1], STDOUT_FILENO);
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  ::close(pipe_fds[1]);
+  std::string out;
+  const bool complete = read_to_end(pipe_fds[0], out, deadline);
+  // Closed before the wait, so that a command still writing ends on the broken pipe.
+  ::close(pipe_fds[0]);
+  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  const bool ended = wait_with_deadline(child, std::max(left, std::chrono::milliseconds(1)));
+  if (!complete || !ended) return std::nullopt;
+  return out;
+}
+
 std::string popup_script(const TmuxHostPaths& paths, const std::string& key) {
   return "exec " + shell_quote(paths.swap_program) + " --popup " + shell_quote(paths.socket) +
          " #{q:pane_id} #{q:client_name} " + shell_quote(key) + " </dev/null >/dev/null 2>&1";
@@ -163,5 +214,7 @@ bool TmuxHost::open_popup(const PopupOrder& order) {
 void TmuxHost::tell(const std::string& client, std::string_view message) {
   tmux_.run({"display-message", "-c", client, std::string(message)});
 }
+
+std::string TmuxHost::word_at_cursor(const std::string& pane) { return pane_cursor_word(tmux_, pane); }
 
 }  // namespace quilmar::swap

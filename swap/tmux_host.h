@@ -22,6 +22,8 @@
 // are not used (tmux_safe_path).
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,16 +44,23 @@ class TmuxRunner {
   virtual bool run(const std::vector<std::string>& command) = 0;
   // Starts the command without waiting for it (display-popup waits for its popup).
   virtual bool spawn(const std::vector<std::string>& command) = 0;
+  // Runs the command and gives what it printed; nullopt when it failed, did not end in
+  // time, or printed more than OUTPUT_LIMIT bytes.
+  virtual std::optional<std::string> output(const std::vector<std::string>& command) = 0;
 };
 
+inline constexpr std::size_t OUTPUT_LIMIT = 64 * 1024;
+
 // The tmux client of a real run: execvp of "tmux -S SOCKET command...", with standard
-// input and output on /dev/null, errors to error_fd (or /dev/null when -1), the signal
-// mask cleared, and a deadline of 3 seconds for run().
+// input and output on /dev/null (output() reads a pipe instead), errors to error_fd (or
+// /dev/null when -1), the signal mask cleared, and a deadline of 3 seconds for run()
+// and output().
 class SystemTmux final : public TmuxRunner {
  public:
   SystemTmux(std::string server_socket, int error_fd);
   bool run(const std::vector<std::string>& command) override;
   bool spawn(const std::vector<std::string>& command) override;
+  std::optional<std::string> output(const std::vector<std::string>& command) override;
 
  private:
   std::vector<std::string> argv_of(const std::vector<std::string>& command) const;
@@ -88,6 +97,7 @@ class TmuxHost final : public SwapHost {
   bool type_text(const std::string& pane, const std::string& utf8) override;
   bool open_popup(const PopupOrder& order) override;
   void tell(const std::string& client, std::string_view message) override;
+  std::string word_at_cursor(const std::string& pane) override;
 
  private:
   TmuxRunner& tmux_;

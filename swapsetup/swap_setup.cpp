@@ -5,6 +5,7 @@
 #include "swaplink/swap_link.h"
 #include "platform/dos_path.h"
 #include "platform/program_dir.h"
+#include "platform/user_files.h"
 #include "swaplink/key_tables.h"
 #include "swaplink/lookup_path.h"
 #include "swaplink/settings_block.h"
@@ -72,12 +73,26 @@ void SwapSetup::start_up() {
   state_.swap_resident = residence.swap_resident;
   state_.swap_handle = residence.swap_handle;
   state_.program_dir = platform::program_dir(program_path_);
+  places_ = platform::file_places(state_.program_dir, platform::user_dir_sources_here());
+}
+
+int SwapSetup::read_settings(swaplink::StoredSettings& stored) const {
+  return read_settings_block(platform::dir_to_read(places_, swaplink::SWAP_FILE_NAME), stored);
+}
+
+int SwapSetup::write_settings(std::span<const std::uint8_t> path_keys) {
+  std::string problem;
+  const auto dir = platform::dir_to_write(places_, swaplink::SWAP_FILE_NAME, problem);
+  if (!dir) return swaplink::BLOCK_CANNOT_OPEN;
+  swaplink::BlockSettings settings = block_settings(state_);
+  settings.program_dir = *dir;
+  return write_settings_block(settings, path_keys, multiplex_);
 }
 
 int SwapSetup::run_unattended() {
   start_up();
   StoredSettings stored;
-  if (read_settings_block(state_.program_dir, stored) != BLOCK_OK) {
+  if (read_settings(stored) != BLOCK_OK) {
     out_ << MESSAGE_NOT_FOUND << '\n';
     return EXIT_OTHER;
   }
@@ -89,7 +104,7 @@ int SwapSetup::run_unattended() {
   // letters beyond ASCII): a path with characters left out would name another place.
   const std::vector<std::uint8_t> path_keys = path_to_keys(state_.lookup_path);
   if (state_.lookup_path.size() > LOOKUP_PATH_LIMIT || path_keys.size() != 2 * state_.lookup_path.size() ||
-      write_settings_block(block_settings(state_), path_keys, multiplex_) != BLOCK_OK) {
+      write_settings(path_keys) != BLOCK_OK) {
     out_ << MESSAGE_NOT_UPDATED << '\n';
     return EXIT_OTHER;
   }
@@ -112,7 +127,7 @@ int SwapSetup::run_interactive(screen::WindowKit& kit) {
   };
 
   StoredSettings stored;
-  if (read_settings_block(state_.program_dir, stored) != BLOCK_OK) {
+  if (read_settings(stored) != BLOCK_OK) {
     kit.cursor_move(saved_cursor);
     out_ << MESSAGE_NOT_FOUND << '\n';
     return EXIT_OTHER;
@@ -141,7 +156,7 @@ int SwapSetup::run_interactive(screen::WindowKit& kit) {
     show_message_box(kit, result_box(ResultBox::PATH_NOT_FOUND));
   }
 
-  const int written = write_settings_block(block_settings(state_), path_to_keys(state_.lookup_path), multiplex_);
+  const int written = write_settings(path_to_keys(state_.lookup_path));
   ResultBox box = ResultBox::UPDATED;
   if (written != BLOCK_OK) {
     box = ResultBox::NOT_UPDATED;

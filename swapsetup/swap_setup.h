@@ -7,7 +7,8 @@
 //                           resident SWAP the new settings (command 07h), prints one line.
 //   swapsetup [anything]    interactive: status window, settings dialog, path test,
 //                           write, result box.
-// SWAP.COM is always the one in the program's own directory.
+// SWAP.COM is the one in the program's own directory; an installed copy reads the
+// user's own when there is one and writes only that (platform/user_files.h).
 //
 // Exit statuses: 1 after every unattended run and after every abnormal end of an
 // interactive run (Esc, SWAP.COM unreadable); 0 after a normal interactive end.
@@ -16,11 +17,14 @@
 #pragma once
 
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/command_processor.h"
 #include "platform/multiplex.h"
+#include "platform/user_files.h"
+#include "swaplink/settings_block.h"
 #include "screen/window_kit.h"
 #include "swapsetup/swapsetup_state.h"
 
@@ -57,12 +61,15 @@ class SwapSetup {
  private:
   void start_up();
   bool path_found() const;
+  int read_settings(swaplink::StoredSettings& stored) const;
+  int write_settings(std::span<const std::uint8_t> path_keys);
 
   platform::Multiplex& multiplex_;
   platform::CommandProcessor& commands_;
   std::ostream& out_;
   std::string program_path_;
   SwapSetupState state_;
+  platform::FilePlaces places_;
 };
 
 }  // namespace quilmar::swapsetup

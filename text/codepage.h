@@ -40,6 +40,10 @@ void append_utf8(std::string& out, char32_t c);
 // byte offset of the offending character in error_offset.
 std::optional<std::string> utf8_to_cp437(std::string_view utf8, std::size_t* error_offset = nullptr);
 
+// UTF-8 from outside (a terminal's text) as the printable CP437 it can be shown as: the
+// characters CP437 lacks, controls (below 20h, and 7Fh) and malformed sequences are left out.
+std::string utf8_to_cp437_printable(std::string_view utf8);
+
 // Macintosh Roman to CP437, as the dictionary loader converts the alphabet.
 const std::array<unsigned char, 256>& mac_to_pc_table();
 unsigned char mac_to_pc(unsigned char mac);

@@ -88,4 +88,17 @@ std::optional<std::string> utf8_to_cp437(std::string_view utf8, std::size_t* err
   return out;
 }
 
+std::string utf8_to_cp437_printable(std::string_view utf8) {
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    std::size_t length = 0;
+    const std::optional<char32_t> c = decode_utf8(utf8.substr(pos), length);
+    const std::optional<unsigned char> b = c ? unicode_to_cp437(*c) : std::nullopt;
+    if (b && *b >= 0x20 && *b != 0x7F) out += static_cast<char>(*b);
+    pos += length;
+  }
+  return out;
+}
+
 }  // namespace quilmar::text

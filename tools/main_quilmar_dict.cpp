@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   try {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const std::string program = quilmar::platform::own_program_path(argc > 0 ? argv[0] : "");
-    code = quilmar::tools::run_quilmar_dict(args, program, out, std::cerr);
+    code = quilmar::tools::run_quilmar_dict(args, program, std::cin, out, std::cerr);
   } catch (const std::exception& fault) {
     out.flush();
     std::cerr << "quilmar-dict: " << fault.what() << "\n";

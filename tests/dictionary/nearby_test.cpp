@@ -122,12 +122,28 @@ TEST(NearbyList, MergeTakesTheUpperHeadWhenItSortsFirst) {
   EXPECT_EQ(merge_nearby_lists({"Acat"}, {}), (Keys{"cat"}));
 }
 
-TEST(NearbyList, MergeRemovesRepeatsThatFollowEachOther) {
-  // Keys without case (digits) come from both passes.
-  EXPECT_EQ(merge_nearby_lists({"A5", "A7"}, {"A5", "A7"}), (Keys{"5", "7"}));
-  // ... except the blank-filled first key of the lower-case pass.
+TEST(NearbyList, MergeListsEachWordOnce) {
   const std::string padded = "A5" + std::string(17, ' ');
-  EXPECT_EQ(merge_nearby_lists({padded, "A7"}, {"A5", "A7"}), (Keys{"5", padded.substr(1), "7"}));
+  struct Case {
+    Keys lower;
+    Keys upper;
+    Keys merged;
+  };
+  for (const Case& c : {
+           // Keys without case (digits) come from both passes.
+           Case{{"A5", "A7"}, {"A5", "A7"}, {"5", "7"}},
+           // The blank-filled first key of the lower-case pass is the same word; its
+           // place keeps the blanks, which widen the list.
+           Case{{padded, "A7"}, {"A5", "A7"}, {padded.substr(1), "7"}},
+           // A word whose initial has no case ("(house)") gets keys of both cases from
+           // both passes; sorts_first puts a key after a longer one it begins, so the
+           // repeats do not follow each other.
+           Case{{"AAfrica", "AAfrican"},
+                {"AAfrica", "AAfrican", "AAlgiers"},
+                {"Africa", "African", "Algiers"}},
+       }) {
+    EXPECT_EQ(merge_nearby_lists(c.lower, c.upper), c.merged);
+  }
 }
 
 TEST(NearbyList, ChosenWordIsCutToTheInputField) {

@@ -74,7 +74,9 @@ e2e_keys refused F3
 e2e_wait_for refused "» Spanish"
 e2e_keys refused F6
 e2e_wait_exit refused 2
-e2e_capture refused | grep -qF "quilmar: your choices were not saved to ./QUILMAR.CFG (it is a symbolic link" ||
+# The program names its directory as it found it, links followed; the line may wrap.
+e2e_tmux capture-pane -p -J -t refused |
+  grep -qF "quilmar: your choices were not saved to $(cd "$PROG" && pwd -P)/QUILMAR.CFG (it is a symbolic link" ||
   e2e_fail "no line about the failed save: $(e2e_capture refused)"
 [ -L "$PROG/QUILMAR.CFG" ] || e2e_fail "the link was replaced"
 [ "$(od -An -tu2 -v "$PROG/real.cfg" | tr -s ' ' | sed 's/^ //; s/ $//')" = "5 0 1 1 1 0" ] ||

@@ -3,25 +3,15 @@
 # again removes it; then swapsetup with a resident copy, unattended (command 07h: the new
 # hot key works at once) and interactive ("SWAP > NUL" removes it).
 #
-# lib.sh's private tmux server is the one swap serves. Popups need an attached client,
-# so a second private server ("outer") runs a pane of 80 x 25 that is attached to it:
-# keys for the client are sent to the outer pane, and the outer pane shows the client's
-# screen, popup included.
+# lib.sh's private tmux server is the one swap serves, with a client attached through a
+# second one (swap_client.sh).
 source "$(dirname "$0")/lib.sh" "$1"
+source "$(dirname "$0")/swap_client.sh"
 
-for program in swap swapsetup quilmar make-swap-com; do
-  [ -x "$E2E_BUILD/$program" ] || e2e_fail "$E2E_BUILD/$program is not built"
-done
-for data in QUILMAR.DCT QUILMAR.TXT; do
-  [ -f "$E2E_BUILD/$data" ] || e2e_fail "$E2E_BUILD/$data is not built (the dictionary and message files)"
-done
-
-# The program directory: the three programs (links), their data, and SWAP.COM pointing
-# at this directory's look-up program.
+# The program directory: the three programs, their data, and SWAP.COM pointing at this
+# directory's look-up program.
 PROG="$E2E_TMP/prog"
-mkdir -p "$PROG"
-for file in swap swapsetup quilmar QUILMAR.DCT QUILMAR.TXT; do ln -s "$E2E_BUILD/$file" "$PROG/$file"; done
-"$E2E_BUILD/make-swap-com" "$PROG/SWAP.COM" "$PROG" || e2e_fail "make-swap-com failed"
+swap_program_dir "$PROG" swap swapsetup quilmar
 
 # The swapper's private directory lives under the test's own runtime directory.
 RUN="$E2E_TMP/run"
@@ -35,48 +25,9 @@ status=$?
 [ "$status" = 1 ] || e2e_fail "swap outside tmux ended with $status"
 [ "$(printf '%s\n' "$out" | wc -l)" = 1 ] && [[ "$out" == *"needs tmux"* ]] || e2e_fail "swap outside tmux said: $out"
 
-# --- The served server: one session "work" with a shell that knows its tmux.
-e2e_start work XDG_RUNTIME_DIR="$RUN"
-INNER_SOCKET=$(e2e_tmux display-message -p '#{socket_path}')
-INNER_PID=$(e2e_tmux display-message -p '#{pid}')
-e2e_type work "export TMUX='$INNER_SOCKET,$INNER_PID,0'; cd '$PROG'; clear"
-e2e_keys work Enter
-
-OUTER_SOCKET="quilmar-e2e-outer-$$-$RANDOM"
-outer_tmux() { tmux -L "$OUTER_SOCKET" -f "$E2E_TMP/tmux.conf" "$@"; }
-swap_cleanup() {
-  # A copy still resident is removed; the servers go after it.
-  if [ -S "$RUN/quilmar/$(ls "$RUN/quilmar" 2>/dev/null | grep '\.sock$' | head -1)" ]; then
-    TMUX="$INNER_SOCKET,$INNER_PID,0" "$PROG/swap" >/dev/null 2>&1
-  fi
-  outer_tmux kill-server >/dev/null 2>&1
-  e2e_cleanup
-}
-trap swap_cleanup EXIT
-outer_tmux new-session -d -s term -x 80 -y 25 \
-  "env -u TMUX tmux -S '$INNER_SOCKET' attach-session -t work" || e2e_fail "cannot start the outer terminal"
-
-outer_capture() { outer_tmux capture-pane -p -t term; }
-outer_keys() { outer_tmux send-keys -t term "$@"; }
-outer_wait_for() {
-  local text=$1 limit=${2:-$E2E_DEFAULT_WAIT} deadline=$((SECONDS + ${2:-$E2E_DEFAULT_WAIT}))
-  while ! outer_capture | grep -qF -- "$text"; do
-    [ "$SECONDS" -ge "$deadline" ] && { echo "---- client ----"; outer_capture; e2e_fail "the client did not show \"$text\" within $limit s"; }
-    sleep 0.05
-  done
-}
-outer_wait_gone() {
-  local text=$1 deadline=$((SECONDS + E2E_DEFAULT_WAIT))
-  while outer_capture | grep -qF -- "$text"; do
-    [ "$SECONDS" -ge "$deadline" ] && { echo "---- client ----"; outer_capture; e2e_fail "the client still shows \"$text\""; }
-    sleep 0.05
-  done
-}
-deadline=$((SECONDS + E2E_DEFAULT_WAIT))
-until [ "$(e2e_tmux list-clients -F x | wc -l)" = 1 ]; do
-  [ "$SECONDS" -ge "$deadline" ] && e2e_fail "no client attached to the served server"
-  sleep 0.05
-done
+# --- The served server: one session "work" with a shell that knows its tmux, and the
+# client attached to it.
+swap_client_start "$PROG" "$RUN"
 
 bound_keys() { e2e_tmux list-keys -T root | grep -e '--popup' | awk '{print $4}' | tr '\n' ' '; }
 swap_socket() { ls "$RUN/quilmar/" 2>/dev/null | grep '\.sock$'; }

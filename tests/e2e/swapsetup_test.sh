@@ -8,11 +8,12 @@ MAKE_SWAP_COM="$E2E_BUILD/make-swap-com"
 [ -x "$SWAPSETUP" ] || e2e_fail "$SWAPSETUP is not built"
 [ -x "$MAKE_SWAP_COM" ] || e2e_fail "$MAKE_SWAP_COM is not built"
 
-# The program directory: swapsetup (a link), SWAP.COM pointing at this directory, and a
+# The program directory: swapsetup (a copy: through a link it would find the SWAP.COM
+# beside the file the link leads to), SWAP.COM pointing at this directory, and a
 # stand-in look-up program for the path test.
 PROGRAM_DIR="$E2E_TMP/setup"
 mkdir -p "$PROGRAM_DIR" "$E2E_TMP/elsewhere"
-ln -s "$SWAPSETUP" "$PROGRAM_DIR/swapsetup"
+cp "$SWAPSETUP" "$PROGRAM_DIR/swapsetup"
 "$MAKE_SWAP_COM" "$PROGRAM_DIR/SWAP.COM" "$PROGRAM_DIR" || e2e_fail "make-swap-com failed"
 echo "stand-in" > "$PROGRAM_DIR/quilmar"
 SWAP_COM="$PROGRAM_DIR/SWAP.COM"
@@ -104,7 +105,7 @@ e2e_wait_exit main 0
 
 # Without SWAP.COM beside it: one line, status 1, in both modes.
 mkdir -p "$E2E_TMP/bare"
-ln -s "$SWAPSETUP" "$E2E_TMP/bare/swapsetup"
+cp "$SWAPSETUP" "$E2E_TMP/bare/swapsetup"
 out=$("$E2E_TMP/bare/swapsetup" 7294 /opt </dev/null)
 status=$?
 [ "$status" = 1 ] && [ "$out" = "SWAP program file not found!" ] || e2e_fail "no SWAP.COM: $status $(printf %q "$out")"

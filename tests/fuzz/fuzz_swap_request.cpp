@@ -1,7 +1,8 @@
 // Fuzz target: the resident swapper's reading of what a peer sends. The input is one
 // request record: decoded, and when it decodes, answered by a SwapServer whose host only
-// counts orders. An answered reply must give back ES:DI of the request's size and encode
-// again; the input is also read as a command 07h record.
+// counts orders. An answered call must give back ES:DI of the request's size, a cursor
+// word only printable bytes, and every reply must encode again; the input is also read
+// as a command 07h record.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -26,6 +27,8 @@ class CountingHost final : public quilmar::swap::SwapHost {
   }
   bool open_popup(const quilmar::swap::PopupOrder&) override { return true; }
   void tell(const std::string&, std::string_view) override {}
+  // A pane's text is anything: controls, escapes, letters CP437 lacks.
+  std::string word_at_cursor(const std::string&) override { return "h\x1B[2J\xC5\x84\r\xC3\xA9"; }
 };
 
 class QuietLog final : public quilmar::swap::SwapLog {
@@ -50,7 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string problem;
   server.start(problem);
   const platform::WireReply reply = server.answer(request);
-  if (reply.status == platform::WireStatus::ANSWERED && reply.es_di.size() != request.es_di.size()) std::abort();
+  const bool answered = reply.status == platform::WireStatus::ANSWERED;
+  if (request.kind == platform::WireKind::CURSOR_WORD) {
+    // The word comes back printable only.
+    for (std::uint8_t b : reply.es_di)
+      if (b < 0x20 || b == 0x7F) std::abort();
+  } else if (answered && reply.es_di.size() != request.es_di.size()) {
+    std::abort();
+  }
   if (!platform::encode_reply(reply)) std::abort();
   return 0;
 }

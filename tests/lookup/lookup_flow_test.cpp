@@ -136,3 +136,26 @@ TEST(LookupFlow, SourceLanguageSelectsTheKeyLetter) {
 
 }  // namespace
 }  // namespace quilmar::lookup
+
+namespace quilmar::lookup {
+namespace {
+
+TEST(LookupFlow, AMisspeltWordOffersTheClosestWordFirstAndShowsItsResult) {
+  testing::ConfiguredRig rig;
+  // "huose": two letters swapped. Key reads 0-4 the letters, 5 Enter, 6 the pick list,
+  // 7 F6 in the reopened field.
+  ASSERT_EQ(rig.run("huose<Enter><Enter><F6>"), 0);
+  const screen::TextScreen& list = rig.seen(6);
+  // house is one edit away and comes first, under the bar, above the separator row.
+  const auto found = list.row_text(5, 0, 80).find("house");
+  ASSERT_NE(found, std::string::npos) << list.dump_chars();
+  const int left = static_cast<int>(found);
+  EXPECT_EQ(list.cell(5, left).attr, 0x71);
+  EXPECT_EQ(list.row_text(6, left - 1, 3), "\xC4\xC4\xC4");  // the separator row
+  EXPECT_EQ(rig.field(7), "house");
+  EXPECT_EQ(rig.row(7, 6), "  \xAF French        maison  note-17");
+  EXPECT_EQ(rig.backend.beeps(), 0);
+}
+
+}  // namespace
+}  // namespace quilmar::lookup

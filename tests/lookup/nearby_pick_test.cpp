@@ -82,8 +82,9 @@ TEST(NearbyPick, AnAbsentWordShowsTheKeysAroundItUnderTheTitle) {
   ASSERT_EQ(rig.backend.snapshots().size(), 1u);
   const TextScreen& seen = rig.backend.snapshots()[0];
   // Width 24 (the starting width beats every key): left column (82 - 24) / 2 + 15 = 44,
-  // right column 44 + 24 + 2 = 70; rows 4 to 15 over the main window; the title at the
-  // right end of the top border; the keys of both passes in one alphabetical list.
+  // right column 44 + 24 + 2 = 70; from row 4 over the main window, as tall as its eight
+  // items (no empty rows); the title at the right end of the top border; the keys of
+  // both passes in one alphabetical list.
   EXPECT_EQ(seen.dump_chars(3, 42, 17, 73),
             "────────────────────────────────\n"
             " b┌────────────Nearby words─┐   \n"
@@ -95,9 +96,9 @@ TEST(NearbyPick, AnAbsentWordShowsTheKeysAroundItUnderTheTitle) {
             "  │ fig                     │   \n"
             "  │ grape                   │   \n"
             "  │ Paris                   │   \n"
-            "  │                         │   \n"
-            "  │                         │   \n"
             "  └─────────────────────────┘   \n"
+            "                                \n"
+            "                                \n"
             "                                \n"
             "────────────────────────────────\n");
   // attr_normal for border, title and items, attr_bar on the first item, the shadow (08h)
@@ -107,7 +108,7 @@ TEST(NearbyPick, AnAbsentWordShowsTheKeysAroundItUnderTheTitle) {
                                                 "1F 1F 71 71 71 71 71 71 71 71 71 71 71 71 71 71 71 71 71 71 71 71 71 "
                                                 "71 71 71 71 1F 08 08\n" +
                                                 normal_row + "1F 08 08\n");
-  EXPECT_EQ(seen.dump_attrs(16, 45, 16, 73),
+  EXPECT_EQ(seen.dump_attrs(14, 45, 14, 73),
             "1F 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 1F\n");
   // The list is gone afterwards and the main window is as it was.
   EXPECT_FALSE(rig.data.pick_list_open);
@@ -125,7 +126,11 @@ TEST(NearbyPick, TheChosenWordReplacesTheKeyAfterTheLanguageLetter) {
   for (const Case& c : {Case{"Abird", "<Enter>", "Abanana"},  // the space-filled first key, blanks removed
                         Case{"Abird", "<Down><Down><Enter>", "Acherry"}, Case{"Abird", "<End><Enter>", "AParis"},
                         Case{"Abird", "p<Enter>", "AParis"}, Case{"ABIRD", "<Down><Enter>", "Ablue"},
-                        Case{"Bcow", "<Enter>", "Bchat"}, Case{"Bcow", "<Down><Enter>", "BLondres"}}) {
+                        Case{"Bcow", "<Enter>", "Bchat"}, Case{"Bcow", "<Down><Enter>", "BLondres"},
+                        // Suggestions come first; the bar passes over the separator row.
+                        Case{"Abluw", "<Enter>", "Ablue"}, Case{"Abluw", "<Down><Enter>", "Abanana"},
+                        Case{"Abluw", "<Down><Up><Enter>", "Ablue"}, Case{"Abluw", "<End><Enter>", "AParis"},
+                        Case{"Agrap", "<Enter>", "Agrape"}, Case{"Bchta", "<Enter>", "Bchat"}}) {
     SCOPED_TRACE(std::string(c.typed) + " " + c.keys);
     NearbyRig rig(garden_words());
     rig.backend.type(c.keys);
@@ -274,10 +279,14 @@ TEST(NearbyPick, ATitleWiderThanTheKeysSetsTheWidth) {
     std::size_t title_length;
     int left;
     int right;
+    int bottom;
   };
   // left = (82 - width) / 2 + 15, pulled in to end at column 79 when it would go past it.
-  for (const Case& c : {Case{12, 44, 70}, Case{24, 44, 70}, Case{25, 43, 70}, Case{30, 41, 73}, Case{43, 34, 79},
-                        Case{44, 33, 79}, Case{45, 32, 79}, Case{60, 17, 79}, Case{75, 2, 79}, Case{79, 0, 79}}) {
+  // The eight items, the longest 18 wide (the first key filled to 19 with its letter),
+  // take (right - left - 1) div 20 columns: one, two (four rows), or three (three rows).
+  for (const Case& c : {Case{12, 44, 70, 13}, Case{24, 44, 70, 13}, Case{25, 43, 70, 13}, Case{30, 41, 73, 13},
+                        Case{43, 34, 79, 9}, Case{44, 33, 79, 9}, Case{45, 32, 79, 9}, Case{60, 17, 79, 8},
+                        Case{75, 2, 79, 8}, Case{79, 0, 79, 8}}) {
     SCOPED_TRACE(c.title_length);
     NearbyTexts texts;
     texts.title.clear();
@@ -290,7 +299,7 @@ TEST(NearbyPick, ATitleWiderThanTheKeysSetsTheWidth) {
     const TextScreen& seen = rig.backend.snapshots().at(0);
     EXPECT_EQ(seen.dump_chars(4, c.left, 4, c.left), "┌\n");
     EXPECT_EQ(seen.dump_chars(4, c.right, 4, c.right), "┐\n");
-    EXPECT_EQ(seen.dump_chars(15, c.right, 15, c.right), "┘\n");
+    EXPECT_EQ(seen.dump_chars(c.bottom, c.right, c.bottom, c.right), "┘\n");
     // The title ends one cell before the right corner, cut when wider than the inside.
     const int inside = c.right - c.left - 1;
     const std::size_t shown = std::min<std::size_t>(c.title_length, static_cast<std::size_t>(inside));
@@ -337,6 +346,69 @@ TEST(NearbyPick, HelpOverTheListGivesItBack) {
   EXPECT_NE(seen[2].row_text(3, 4, 73).find("help line"), std::string::npos);
   EXPECT_EQ(rig.everything(seen[3]), rig.everything(seen[1]));
   EXPECT_EQ(rig.backend.beeps(), 0);
+}
+
+}  // namespace
+}  // namespace quilmar::lookup
+
+namespace quilmar::lookup {
+namespace {
+
+TEST(NearbySuggestions, ComeFirstAndASeparatorRowSetsThemApart) {
+  NearbyRig rig(garden_words());
+  rig.backend.type("<Esc>");
+  std::string key = "Abluw";
+  EXPECT_EQ(choose_nearby_word(rig.context, key), 0);
+  ASSERT_EQ(rig.backend.snapshots().size(), 1u);
+  const TextScreen& seen = rig.backend.snapshots()[0];
+  // blue is one edit away; below the separator the design's list of the keys around it.
+  EXPECT_EQ(seen.dump_chars(4, 44, 15, 70),
+            "┌────────────Nearby words─┐\n"
+            "│ blue                    │\n"
+            "│─────────────────────────│\n"
+            "│ banana                  │\n"
+            "│ blue                    │\n"
+            "│ cherry                  │\n"
+            "│ date                    │\n"
+            "│ elder                   │\n"
+            "│ fig                     │\n"
+            "│ grape                   │\n"
+            "│ Paris                   │\n"
+            "└─────────────────────────┘\n");
+  // The bar on the first suggestion; the separator in the list's text attribute.
+  EXPECT_EQ(seen.cell(5, 46).attr, 0x71);
+  EXPECT_EQ(seen.cell(6, 46).attr, 0x1F);
+}
+
+TEST(NearbySuggestions, AreOfferedWhereTheDesignWouldFindNothingNear) {
+  // The upper-case pass finds nothing, which alone would end in the English notice: the
+  // suggestion is offered instead, without the lower-case list, without a separator.
+  NearbyRig rig({word("Aapple"), word("Abanana"), word("Bchat"), word("Bpomme")});
+  rig.backend.type("<Enter>");
+  std::string key = "Azpple";
+  EXPECT_EQ(choose_nearby_word(rig.context, key), 1);
+  EXPECT_EQ(key, "Aapple");
+  EXPECT_EQ(rig.backend.beeps(), 0);
+  EXPECT_EQ(rig.backend.snapshots().at(0).dump_chars(4, 44, 6, 70),
+            "┌────────────Nearby words─┐\n"
+            "│ apple                   │\n"
+            "└─────────────────────────┘\n");
+}
+
+TEST(NearbyPick, AWordWhoseInitialHasNoCaseListsEachKeyOnceWithoutEmptyRows) {
+  // "(" has no case, so both passes collect the same keys around "(cherry".
+  NearbyRig rig({word("Aapple"), word("Abanana"), word("ACherry"), word("Adate"), word("BLondres")});
+  rig.backend.type("<Esc>");
+  std::string key = "A(zzz";
+  EXPECT_EQ(choose_nearby_word(rig.context, key), 0);
+  EXPECT_EQ(rig.backend.snapshots().at(0).dump_chars(4, 44, 10, 70),
+            "┌────────────Nearby words─┐\n"
+            "│ apple                   │\n"
+            "│ banana                  │\n"
+            "│ Cherry                  │\n"
+            "│ date                    │\n"
+            "└─────────────────────────┘\n"
+            "                           \n");
 }
 
 }  // namespace

@@ -80,8 +80,16 @@ ProgramRig::ProgramRig() {
 
 int ProgramRig::run(std::string_view keys, std::vector<std::string> arguments) {
   backend.type(keys);
-  program = std::make_unique<LookupProgram>(ProgramPlatform{kit, swap, out, heap_probe, seed},
-                                            (dir.path() / "QUILMAR.EXE").string(), std::move(arguments));
+  const platform::UserDirSources no_user_dirs;
+  ProgramPlatform platform{.kit = kit,
+                           .multiplex = swap,
+                           .out = out,
+                           .heap_probe = heap_probe,
+                           .random_seed = seed,
+                           .user_dirs = user_dirs ? *user_dirs : no_user_dirs,
+                           .start_word = start_word};
+  program = std::make_unique<LookupProgram>(std::move(platform), (dir.path() / "QUILMAR.EXE").string(),
+                                            std::move(arguments));
   return program->run();
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "lookup/lookup_context.h"
 #include "lookup/lookup_program.h"
 #include "platform/multiplex.h"
+#include "platform/user_files.h"
 #include "screen/headless_backend.h"
 #include "screen/window_kit.h"
 #include "support/temp_dir.h"
@@ -66,6 +68,8 @@ struct ProgramRig {
   std::ostringstream out;
   std::uint32_t seed = 7;
   std::function<bool(std::size_t)> heap_probe;
+  std::optional<platform::UserDirSources> user_dirs;  // empty: no configuration directory
+  std::string start_word;  // the word at the pane's cursor the program opens with (CP437)
   std::unique_ptr<LookupProgram> program;
 };
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace quilmar::platform {
@@ -39,6 +40,25 @@ TEST(ProgramDir, FromPaths) {
 TEST(OwnProgramPath, KeepsArgv0WithASeparator) {
   for (const char* argv0 : {"build/quilmar", "/usr/bin/quilmar", "C:QUILMAR.EXE", "\\QUILMAR.EXE"})
     EXPECT_EQ(own_program_path(argv0), argv0);
+}
+
+// A program started through links (an installed bin/ entry, a link to that) takes the
+// directory of the file the links lead to.
+TEST(OwnProgramPath, FollowsLinksToTheProgramItself) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("own_program_path_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "lib" / "quilmar");
+  fs::create_directories(root / "bin");
+  std::ofstream(root / "lib" / "quilmar" / "quilmar") << "program";
+  fs::create_symlink("../lib/quilmar/quilmar", root / "bin" / "quilmar");
+  fs::create_symlink(root / "bin" / "quilmar", root / "link-to-link");
+  const std::string real = fs::canonical(root / "lib" / "quilmar" / "quilmar").string();
+  for (const fs::path& started : {root / "bin" / "quilmar", root / "link-to-link", root / "lib" / "quilmar" / "quilmar"}) {
+    EXPECT_EQ(own_program_path(started.c_str()), real) << started;
+    EXPECT_EQ(program_dir(own_program_path(started.c_str())), fs::canonical(root / "lib" / "quilmar").string() + "/");
+  }
+  fs::remove_all(root);
 }
 
 TEST(OwnProgramPath, BareNameGivesTheRunningExecutable) {

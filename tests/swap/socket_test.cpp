@@ -13,7 +13,9 @@
 #include <thread>
 
 #include "swaplink/swap_link.h"
+#include "platform/cursor_word_request.h"
 #include "platform/multiplex_wire.h"
+#include "platform/cursor_word_request.h"
 #include "platform/socket_multiplex.h"
 #include "platform/swap_socket.h"
 #include "swap/resident.h"
@@ -171,6 +173,19 @@ TEST_F(ResidentTest, SocketIsOwnerOnlyAndTheClientReachesTheServer) {
   EXPECT_EQ(state.word_processor, 3);
   swaplink::swap_insert_text(multiplex, state, "casa");
   EXPECT_EQ(host.orders.back(), "type %5 casa");
+}
+
+// The look-up program's question for the word at its pane's cursor, over the socket.
+TEST_F(ResidentTest, CursorWordReachesTheLookUpProgramInCp437) {
+  start();
+  host.cursor_word = "caf\xC3\xA9";
+  EXPECT_EQ(platform::request_cursor_word(location, ::getuid(), "%5"), "caf\x82");
+  EXPECT_EQ(host.orders.back(), "word %5");
+  // Without a pane nothing is asked.
+  host.orders.clear();
+  EXPECT_EQ(platform::request_cursor_word(location, ::getuid(), ""), "");
+  EXPECT_EQ(platform::request_cursor_word(location, ::getuid(), "%5 x"), "");
+  EXPECT_TRUE(host.orders.empty());
 }
 
 TEST_F(ResidentTest, MalformedAndOversizeRecordsAreRefusedAndServingGoesOn) {

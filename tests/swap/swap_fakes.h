@@ -1,4 +1,5 @@
-// Test doubles for the swapper: a host that records its orders, a log kept in memory,
+// Test doubles for the swapper: a host that records its orders, a tmux that records its
+// commands, a log kept in memory,
 // a multiplex transport that hands each call to a SwapServer through the real frames,
 // and a private temporary directory.
 #pragma once
@@ -8,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "platform/multiplex_wire.h"
 #include "swap/swap_host.h"
 #include "swap/swap_server.h"
+#include "swap/tmux_host.h"
 #include "support/temp_dir.h"
 
 namespace quilmar::swap::testing {
@@ -40,9 +43,40 @@ class FakeHost final : public SwapHost {
   void tell(const std::string& client, std::string_view message) override {
     orders.push_back("tell " + client + " " + std::string(message));
   }
+  std::string word_at_cursor(const std::string& pane) override {
+    orders.push_back("word " + pane);
+    return cursor_word;
+  }
 
   std::vector<std::string> orders;
+  std::string cursor_word;  // UTF-8, what word_at_cursor gives
   bool bind_works = true;
+};
+
+// A tmux that records the commands and answers output() from a script, one answer per
+// command in order (none left: the command failed).
+class RecordingRunner final : public TmuxRunner {
+ public:
+  using Command = std::vector<std::string>;
+  bool run(const Command& command) override {
+    ran.push_back(command);
+    return true;
+  }
+  bool spawn(const Command& command) override {
+    spawned.push_back(command);
+    return true;
+  }
+  std::optional<std::string> output(const Command& command) override {
+    asked.push_back(command);
+    if (answers.empty()) return std::nullopt;
+    std::string answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  }
+  std::vector<Command> ran;
+  std::vector<Command> spawned;
+  std::vector<Command> asked;
+  std::vector<std::string> answers;
 };
 
 class MemoryLog final : public SwapLog {

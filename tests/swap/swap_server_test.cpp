@@ -256,6 +256,47 @@ TEST_F(SwapServerTest, PopupWithoutTheProgramTellsTheClient) {
   EXPECT_EQ(server.answer(request).status, WireStatus::REFUSED);
 }
 
+// The word at the pane's cursor goes back in CP437, without what CP437 cannot show.
+TEST_F(SwapServerTest, CursorWordIsAnsweredInCp437) {
+  struct Case {
+    const char* what;
+    std::string pane_word;  // UTF-8
+    std::string cp437;
+  };
+  const Case cases[] = {
+      {"plain", "house", "house"},
+      {"accents", "caf\xC3\xA9", "caf\x82"},
+      {"a letter CP437 lacks", "Gda\xC5\x84sk", "Gdask"},
+      {"no word", "", ""},
+      {"controls never pass", "a\x1B[2Jb\r", "a[2Jb"},
+      {"longer than the buffer", std::string(200, 'x'), std::string(platform::WIRE_BUFFER_LIMIT, 'x')},
+  };
+  for (const Case& c : cases) {
+    host.cursor_word = c.pane_word;
+    host.orders.clear();
+    platform::WireRequest request;
+    request.kind = platform::WireKind::CURSOR_WORD;
+    request.origin = "%4";
+    const platform::WireReply reply = server.answer(request);
+    EXPECT_EQ(reply.status, WireStatus::ANSWERED) << c.what;
+    EXPECT_EQ(std::string(reply.es_di.begin(), reply.es_di.end()), c.cp437) << c.what;
+    EXPECT_EQ(host.orders, (Orders{"word %4"})) << c.what;
+    EXPECT_TRUE(platform::encode_reply(reply)) << c.what;
+  }
+}
+
+TEST_F(SwapServerTest, CursorWordNeedsAPane) {
+  host.cursor_word = "house";
+  platform::WireRequest request;
+  request.kind = platform::WireKind::CURSOR_WORD;
+  for (const char* origin : {"", "4", "%", "%4;x"}) {
+    request.origin = origin;
+    EXPECT_EQ(server.answer(request).status, WireStatus::REFUSED) << origin;
+  }
+  EXPECT_TRUE(host.orders.empty());
+  EXPECT_TRUE(log.mentions("cursor word without a pane"));
+}
+
 TEST_F(SwapServerTest, RemoveRequestMarksTheServerAndStopUnbindsOnce) {
   platform::WireRequest request;
   request.kind = platform::WireKind::REMOVE;

@@ -8,6 +8,10 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "swap_fakes.h"
 
@@ -15,20 +19,7 @@ namespace quilmar::swap {
 namespace {
 
 using Command = std::vector<std::string>;
-
-class RecordingRunner final : public TmuxRunner {
- public:
-  bool run(const Command& command) override {
-    ran.push_back(command);
-    return true;
-  }
-  bool spawn(const Command& command) override {
-    spawned.push_back(command);
-    return true;
-  }
-  std::vector<Command> ran;
-  std::vector<Command> spawned;
-};
+using testing::RecordingRunner;
 
 const TmuxHostPaths PATHS{"/opt/it's here/swap", "/run/user/1000/quilmar/swap-1000-00ff.sock", "/run/user/1000"};
 
@@ -137,6 +128,59 @@ TEST(SystemTmuxTest, TypedTextArrivesAsItStands) {
   EXPECT_NE(tmux.output("list-keys -T root M-q").find("--popup"), std::string::npos);
   EXPECT_TRUE(host.unbind_hot_key("M-q"));
   EXPECT_EQ(tmux.output("list-keys -T root M-q").find("--popup"), std::string::npos);
+}
+
+// The word at the cursor as a real tmux shows the pane: after typed text, in copy mode
+// at the copy cursor, and a selection.
+TEST(SystemTmuxTest, WordAtTheCursorOfARealPane) {
+  PrivateTmux tmux;
+  if (!tmux.ok()) GTEST_SKIP() << "tmux is not available";
+  tmux.output("set -g mode-keys emacs");
+  std::string pane = tmux.output("display-message -p '#{pane_id}'");
+  while (!pane.empty() && pane.back() == '\n') pane.pop_back();
+  SystemTmux runner(tmux.socket(), -1);
+  TmuxHost host(runner, PATHS);
+  ASSERT_TRUE(host.type_text(pane, "we bought a (maison),"));
+  for (int tries = 0; tries < 100 && tmux.output("capture-pane -p").find("(maison),") == std::string::npos; ++tries)
+    ::usleep(20000);
+  EXPECT_EQ(host.word_at_cursor(pane), "maison");
+
+  // Copy mode: the copy cursor on "bought", then "bought" selected, then a selection
+  // that crosses into the punctuation.
+  tmux.output("copy-mode -t " + pane);
+  tmux.output("send-keys -t " + pane + " -X start-of-line");
+  for (int i = 0; i < 4; ++i) tmux.output("send-keys -t " + pane + " -X cursor-right");
+  EXPECT_EQ(host.word_at_cursor(pane), "bought");
+  tmux.output("send-keys -t " + pane + " -X cursor-left");
+  tmux.output("send-keys -t " + pane + " -X begin-selection");
+  for (int i = 0; i < 6; ++i) tmux.output("send-keys -t " + pane + " -X cursor-right");
+  EXPECT_EQ(host.word_at_cursor(pane), "bought");
+  for (int i = 0; i < 5; ++i) tmux.output("send-keys -t " + pane + " -X cursor-right");
+  EXPECT_EQ(host.word_at_cursor(pane), "bought a (m");
+  EXPECT_EQ(host.word_at_cursor("%999"), "");
+}
+
+// output() against a stand-in tmux on PATH: what it printed, nothing when it failed or
+// printed too much.
+TEST(SystemTmuxTest, OutputIsWhatTheCommandPrinted) {
+  testing::TempDir dir;
+  const auto fake = dir.path() / "tmux";
+  std::ofstream(fake) << "#!/bin/sh\n"
+                         "shift 2\n"  // -S SOCKET
+                         "case \"$1\" in\n"
+                         "  echo) shift; printf '%s|' \"$@\" ;;\n"
+                         "  fail) echo partial; exit 3 ;;\n"
+                         "  flood) head -c 200000 /dev/zero | tr '\\0' x ;;\n"
+                         "esac\n";
+  ::chmod(fake.c_str(), 0700);
+  const char* old_path = std::getenv("PATH");
+  const std::string saved = old_path ? old_path : "";
+  ::setenv("PATH", (dir.path().string() + ":" + saved).c_str(), 1);
+  SystemTmux runner("/nowhere", -1);
+  EXPECT_EQ(runner.output({"echo", "a b", "$(id)", "x;"}), "a b|$(id)|x\\;|");
+  EXPECT_EQ(runner.output({"fail"}), std::nullopt);
+  EXPECT_EQ(runner.output({"flood"}), std::nullopt);
+  ::setenv("PATH", saved.c_str(), 1);
 }
 
 }  // namespace

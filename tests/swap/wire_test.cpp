@@ -46,7 +46,10 @@ TEST(WireTest, RoundTripsKeepEverything) {
   popup.kind = WireKind::POPUP;
   popup.origin = "%3";
   popup.client = "/dev/pts/4";
-  for (const WireRequest& original : {sample_request(), popup, WireRequest{}}) {
+  WireRequest cursor_word;
+  cursor_word.kind = WireKind::CURSOR_WORD;
+  cursor_word.origin = "%12";
+  for (const WireRequest& original : {sample_request(), popup, cursor_word, WireRequest{}}) {
     const auto frame = encode_request(original);
     ASSERT_TRUE(frame);
     WireRequest decoded;
@@ -108,7 +111,7 @@ TEST(WireTest, MalformedRequestsAreRefusedWithTheirCode) {
       {"head cut", [](Bytes& f) { f.resize(WIRE_REQUEST_HEAD - 1); }, WIRE_SHORT},
       {"magic", [](Bytes& f) { f[3] = '2'; }, WIRE_BAD_MAGIC},
       {"kind 0", [](Bytes& f) { f[4] = 0; }, WIRE_BAD_KIND},
-      {"kind 4", [](Bytes& f) { f[4] = 4; }, WIRE_BAD_KIND},
+      {"kind 5", [](Bytes& f) { f[4] = 5; }, WIRE_BAD_KIND},
       {"reserved", [](Bytes& f) { f[7] = 1; }, WIRE_BAD_RESERVED},
       {"origin 17", [](Bytes& f) { f[5] = WIRE_ORIGIN_LIMIT + 1; }, WIRE_TOO_LONG},
       {"client 65", [](Bytes& f) { f[6] = WIRE_CLIENT_LIMIT + 1; }, WIRE_TOO_LONG},

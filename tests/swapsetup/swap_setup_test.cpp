@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "screen/headless_backend.h"
@@ -550,6 +552,55 @@ TEST_F(SwapSetupRun, UnattendedFailures) {
     }
     EXPECT_EQ(rig.swap.calls().size(), 1u);
   }
+}
+
+// Sets an environment variable for one test (each test runs in a process of its own).
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedVariable() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// An installed copy (the marker beside it) writes the user's SWAP.COM, made from the
+// installed one, and reads that from then on; the installed file is never written.
+TEST_F(SwapSetupRun, InstalledCopyKeepsTheUsersSettingsInTheirConfigurationDirectory) {
+  store(3, 0x08, 0x10, "C:\\OLD\\QUILMAR.EXE");
+  std::ofstream(dir.path() / "INSTALLED") << "installed";
+  const fs::path config_home = dir.path() / "config";
+  const ScopedVariable variable("XDG_CONFIG_HOME", config_home.string());
+  const fs::path users_copy = config_home / "quilmar" / "SWAP.COM";
+
+  EXPECT_EQ(run("", {"7294", "/opt/first"}), 1);
+  EXPECT_EQ(out.str(), "\nSWAP TSR Configured !");
+  EXPECT_TRUE(unchanged());
+  ASSERT_TRUE(fs::exists(users_copy));
+  StoredSettings settings;
+  ASSERT_EQ(read_settings_block((config_home / "quilmar").string() + "/", settings), BLOCK_OK);
+  EXPECT_EQ(settings.path, "/OPT/FIRST\\QUILMAR.EXE");
+  EXPECT_EQ(settings.word_processor, 3);
+  EXPECT_EQ(settings.shift_mask, 0x08);
+
+  // The next run starts from the user's copy: the status window shows its directory.
+  SetupRig second;
+  second.dir.write_swap_com(dir.read_swap_com());
+  fs::copy_file(dir.path() / "INSTALLED", second.dir.path() / "INSTALLED");
+  EXPECT_EQ(second.run("<Esc>"), 1);
+  EXPECT_TRUE(shows(second.snapshots().at(0), "/OPT/FIRST"));
 }
 
 // SWAP.COM as a symbolic link: read, but never written through.

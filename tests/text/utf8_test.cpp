@@ -142,5 +142,27 @@ TEST(Utf8ToCp437, ConvertsOrReportsTheOffendingOffset) {
   }
 }
 
+// Text from a terminal keeps what CP437 can show as a printable character, nothing else.
+TEST(Utf8ToCp437Printable, LeavesOutWhatCp437CannotShow) {
+  struct Case {
+    const char* what;
+    std::string utf8;
+    std::string cp437;
+  };
+  const Case cases[] = {
+      {"plain", "house", "house"},
+      {"accented", "caf\xC3\xA9 \xC3\x96l \xC3\x9F", "caf\x82 \x99l \xE1"},
+      {"character CP437 lacks, inside a word", "Gda\xC5\x84sk", "Gdask"},
+      {"euro sign and smiling face", "\xE2\x82\xAC" "5\xE2\x98\xBA", "5"},
+      {"controls", "a\tb\x1B[1m\x7F" "c\r\n", "ab[1mc"},
+      {"malformed sequences", "x\xC0\xAFy\xED\xA0\x80z\xE2\x82", "xyz"},
+      {"empty", "", ""},
+  };
+  for (const Case& c : cases) {
+    const ExactBuffer buf(c.utf8);
+    EXPECT_EQ(utf8_to_cp437_printable(buf.view()), c.cp437) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace quilmar::text

@@ -79,10 +79,13 @@ TEST_F(DictCommand, LookupFollowsTheLookUpProgramsRules) {
   EXPECT_NE(out_.str().find("hauser: result 1 of 1, meaning 0\n"), std::string::npos) << out_.str();
 }
 
-TEST_F(DictCommand, AbsentWordPrintsNearbyWordsAndExits1) {
+TEST_F(DictCommand, AbsentWordPrintsSuggestionsAndNearbyWordsAndExits1) {
   ASSERT_EQ(build(), 0) << err_.str();
   EXPECT_EQ(run({"lookup", "--dict", path("QUILMAR.DCT"), "hose", "house"}), 1);
-  EXPECT_NE(out_.str().find("hose: not found in English; nearby words: home, house\n"), std::string::npos)
+  EXPECT_NE(out_.str().find("hose: not found in English\n"
+                            "  did you mean: home, house\n"
+                            "  nearby words: home, house\n"),
+            std::string::npos)
       << out_.str();
   EXPECT_NE(out_.str().find("house: result 1 of 1, meaning 0\n"), std::string::npos);
   // A language without words has no nearby words: the keys collected around the word
@@ -91,7 +94,7 @@ TEST_F(DictCommand, AbsentWordPrintsNearbyWordsAndExits1) {
   write("source/words.tsv", "");
   ASSERT_EQ(build(), 0) << err_.str();
   EXPECT_EQ(run({"lookup", "--dict", path("QUILMAR.DCT"), "--from", "it", "casa"}), 1);
-  EXPECT_EQ(out_.str(), "casa: not found in Italian; no nearby words\n");
+  EXPECT_EQ(out_.str(), "casa: not found in Italian\n  no nearby words\n");
 }
 
 TEST_F(DictCommand, DefaultDictionaryIsBesideTheProgram) {
@@ -108,7 +111,6 @@ TEST_F(DictCommand, BadArgumentsExit2WithAUsageLine) {
       {},
       {"frobnicate"},
       {"build", path("source")},
-      {"lookup", dict},
       {"lookup", dict, "--from", "klingon", "house"},
       {"lookup", dict, "--prompt"},
       {"lookup", dict, "--colour", "red", "house"},
@@ -121,8 +123,12 @@ TEST_F(DictCommand, BadArgumentsExit2WithAUsageLine) {
     EXPECT_EQ(run(args), 2) << (args.empty() ? "" : args[0]);
     EXPECT_FALSE(err_.str().empty());
   }
-  EXPECT_EQ(run({"lookup"}), 2);
+  EXPECT_EQ(run({"lookup", "--from"}), 2);
   EXPECT_NE(err_.str().find("usage: quilmar-dict build SOURCE_DIR OUT.DCT"), std::string::npos) << err_.str();
+  // Without words lookup reads standard input, here empty: the missing default
+  // dictionary is the only fault.
+  EXPECT_EQ(run({"lookup"}), 2);
+  EXPECT_NE(err_.str().find("cannot open the dictionary"), std::string::npos) << err_.str();
   EXPECT_EQ(run({"--help"}), 0);
 }
 

@@ -1,0 +1,42 @@
+# `make install` (cmake --install): the programs and their data together in
+# PREFIX/lib/quilmar, links to the programs in PREFIX/bin, the man pages in
+# PREFIX/share/man/man1. DESTDIR, when set, is put before every path written.
+#
+# Beside the programs go two files made at install time, since they depend on the
+# prefix the install is for (cmake --install --prefix may differ from the configured one):
+#   SWAP.COM    the default settings of the swapper, naming PREFIX/lib/quilmar's
+#               look-up program (each user's own copy is made from it, see
+#               platform/user_files.h)
+#   INSTALLED   the marker that makes the programs keep each user's QUILMAR.CFG and
+#               SWAP.COM under $XDG_CONFIG_HOME/quilmar/ instead of beside themselves
+set(QUILMAR_INSTALL_DIR lib/quilmar)
+set(QUILMAR_INSTALLED_PROGRAMS quilmar quilmar-dict swapsetup swap)
+
+install(TARGETS ${QUILMAR_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${QUILMAR_INSTALL_DIR})
+install(FILES ${CMAKE_BINARY_DIR}/QUILMAR.DCT ${CMAKE_BINARY_DIR}/QUILMAR.TXT DESTINATION ${QUILMAR_INSTALL_DIR})
+file(GLOB quilmar_man_pages CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/man/*.1)
+install(FILES ${quilmar_man_pages} DESTINATION share/man/man1)
+
+install(CODE "
+  set(program_dir \"\${CMAKE_INSTALL_PREFIX}/${QUILMAR_INSTALL_DIR}\")
+  set(staged_dir \"\$ENV{DESTDIR}\${program_dir}\")
+  message(STATUS \"Writing: \${staged_dir}/SWAP.COM\")
+  execute_process(COMMAND \"$<TARGET_FILE:make-swap-com>\" \"\${staged_dir}/SWAP.COM\" \"\${program_dir}\"
+                  RESULT_VARIABLE written)
+  if(NOT written EQUAL 0)
+    message(FATAL_ERROR \"make-swap-com could not write \${staged_dir}/SWAP.COM\")
+  endif()
+  message(STATUS \"Writing: \${staged_dir}/INSTALLED\")
+  file(WRITE \"\${staged_dir}/INSTALLED\"
+       \"This copy of Quilmar is installed: each user's QUILMAR.CFG and SWAP.COM are kept in \"
+       \"\\\$XDG_CONFIG_HOME/quilmar/ (or ~/.config/quilmar/), made from the defaults here.\\n\")
+  list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${staged_dir}/SWAP.COM\" \"\${staged_dir}/INSTALLED\")
+  file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
+  foreach(program ${QUILMAR_INSTALLED_PROGRAMS})
+    set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin/\${program}\")
+    message(STATUS \"Linking: \${link}\")
+    file(REMOVE \"\${link}\")
+    file(CREATE_LINK \"../${QUILMAR_INSTALL_DIR}/\${program}\" \"\${link}\" SYMBOLIC)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${link}\")
+  endforeach()
+")

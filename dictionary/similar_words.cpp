@@ -1,0 +1,77 @@
+// The headword table of the suggestions and its ranking. The words and their folded
+// forms sit in two pools, one after another, grouped by length (a counting sort that
+// keeps the dictionary's order within a length), so that building the table on the
+// first absent word of a language costs little beside decoding its entries.
+#include "dictionary/similar_words.h"
+
+#include <algorithm>
+
+#include "dictionary/edit_distance.h"
+#include "text/charmap.h"
+
+namespace quilmar::dictionary {
+
+HeadwordTable::HeadwordTable(const std::vector<Headword>& words) {
+  for (const Headword& headword : words) add(headword.word, headword.meanings);
+  index();
+}
+
+void HeadwordTable::add(std::string_view word, int meanings) {
+  if (word.empty()) return;
+  if (!entries_.empty()) {
+    Entry& last = entries_.back();
+    if (std::string_view(pool_).substr(last.offset, last.length) == word) {
+      last.meanings += meanings;
+      return;
+    }
+  }
+  entries_.push_back(Entry{pool_.size(), word.size(), meanings});
+  pool_ += word;
+  for (const char c : word) folded_pool_ += static_cast<char>(text::fold_char(static_cast<unsigned char>(c)));
+}
+
+void HeadwordTable::index() {
+  std::size_t longest = 0;
+  for (const Entry& entry : entries_) longest = std::max(longest, entry.length);
+  length_start_.assign(longest + 2, 0);
+  for (const Entry& entry : entries_) ++length_start_[entry.length + 1];
+  for (std::size_t length = 1; length < length_start_.size(); ++length) length_start_[length] += length_start_[length - 1];
+  std::vector<std::size_t> next(length_start_.begin(), length_start_.end() - 1);
+  std::vector<Entry> by_length(entries_.size());
+  for (const Entry& entry : entries_) by_length[next[entry.length]++] = entry;
+  entries_ = std::move(by_length);
+}
+
+std::vector<Suggestion> HeadwordTable::closest(std::string_view word, std::size_t limit, int max_edits) const {
+  std::vector<Suggestion> found;
+  if (limit == 0 || length_start_.size() < 2) return found;
+  max_edits = std::max(max_edits, 0);
+  const std::string folded = text::folded(word);
+  const auto edits = static_cast<std::size_t>(max_edits);
+  const std::size_t shortest = folded.size() > edits ? folded.size() - edits : 0;
+  const std::size_t longest = std::min(folded.size() + edits, length_start_.size() - 2);
+  for (std::size_t length = shortest; length <= longest; ++length) {
+    for (std::size_t i = length_start_[length]; i < length_start_[length + 1]; ++i) {
+      const Entry& entry = entries_[i];
+      const std::string_view candidate = std::string_view(folded_pool_).substr(entry.offset, entry.length);
+      const int distance = bounded_edit_distance(folded, candidate, max_edits);
+      if (distance <= max_edits) found.push_back(Suggestion{pool_.substr(entry.offset, entry.length), distance, entry.meanings});
+    }
+  }
+  const std::size_t kept = std::min(limit, found.size());
+  std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(kept), found.end(), ranks_before);
+  found.resize(kept);
+  return found;
+}
+
+bool ranks_before(const Suggestion& a, const Suggestion& b) {
+  if (a.distance != b.distance) return a.distance < b.distance;
+  if (a.word.size() != b.word.size()) return a.word.size() < b.word.size();
+  if (a.meanings != b.meanings) return a.meanings > b.meanings;
+  const std::string fa = text::folded(a.word);
+  const std::string fb = text::folded(b.word);
+  if (fa != fb) return fa < fb;
+  return a.word < b.word;
+}
+
+}  // namespace quilmar::dictionary

@@ -1,0 +1,142 @@
+// The user's files of an installed copy: where they live, and their first write.
+#include "platform/user_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace quilmar::platform {
+namespace {
+
+// The installed defaults are a few hundred bytes; anything far larger is not one of them.
+constexpr std::size_t DEFAULT_FILE_LIMIT = 1 << 20;
+
+bool is_absolute(std::string_view path) { return !path.empty() && path.front() == '/'; }
+
+bool file_exists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string with_slash(std::string dir) {
+  if (dir.empty() || dir.back() != '/') dir += '/';
+  return dir;
+}
+
+// Makes every missing directory of the path, each with mode 0700.
+bool make_directories(const std::string& dir, std::string& problem) {
+  for (std::size_t at = dir.find('/', 1); at != std::string::npos; at = dir.find('/', at + 1)) {
+    const std::string part = dir.substr(0, at);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+      problem = "cannot make " + part + ": " + std::strerror(errno);
+      return false;
+    }
+  }
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    problem = dir + " is not a directory";
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::vector<char>> read_small_file(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::vector<char> content;
+  char chunk[4096];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0 || content.size() + static_cast<std::size_t>(got) > DEFAULT_FILE_LIMIT) {
+      ::close(fd);
+      if (got == 0) return content;
+      return std::nullopt;
+    }
+    content.insert(content.end(), chunk, chunk + got);
+  }
+}
+
+bool write_all(int fd, const std::vector<char>& content) {
+  std::size_t done = 0;
+  while (done < content.size()) {
+    const ssize_t put = ::write(fd, content.data() + done, content.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    done += static_cast<std::size_t>(put);
+  }
+  return ::fsync(fd) == 0;
+}
+
+// Copies the default to target unless target exists: written whole under a name of its
+// own first, then linked into place, so that a reader never sees half a file and a copy
+// another process made meanwhile is kept.
+bool copy_default(const std::string& from, const std::string& target, std::string& problem) {
+  const auto content = read_small_file(from);
+  if (!content) {
+    problem = "cannot read " + from;
+    return false;
+  }
+  const std::string temporary = target + ".new-" + std::to_string(::getpid());
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    problem = "cannot write " + temporary + ": " + std::strerror(errno);
+    return false;
+  }
+  const bool written = write_all(fd, *content);
+  const bool closed = ::close(fd) == 0;
+  const bool linked = written && closed && (::link(temporary.c_str(), target.c_str()) == 0 || errno == EEXIST);
+  if (!linked) problem = "cannot write " + target + ": " + std::strerror(errno);
+  ::unlink(temporary.c_str());
+  return linked;
+}
+
+}  // namespace
+
+UserDirSources user_dir_sources_here() {
+  UserDirSources sources;
+  if (const char* value = std::getenv("XDG_CONFIG_HOME")) sources.config_home = value;
+  if (const char* value = std::getenv("HOME")) sources.home = value;
+  return sources;
+}
+
+FilePlaces file_places(std::string program_dir, const UserDirSources& sources) {
+  FilePlaces places;
+  places.program_dir = std::move(program_dir);
+  if (!file_exists(places.program_dir + std::string(INSTALLED_MARKER))) {
+    places.user_dir = places.program_dir;
+  } else if (is_absolute(sources.config_home)) {
+    places.user_dir = with_slash(sources.config_home) + "quilmar/";
+  } else if (is_absolute(sources.home)) {
+    places.user_dir = with_slash(sources.home) + ".config/quilmar/";
+  }
+  return places;
+}
+
+std::string dir_to_read(const FilePlaces& places, std::string_view name) {
+  if (places.user_dir && file_exists(*places.user_dir + std::string(name))) return *places.user_dir;
+  return places.program_dir;
+}
+
+std::optional<std::string> dir_to_write(const FilePlaces& places, std::string_view name, std::string& problem) {
+  if (!places.user_dir) {
+    problem = "no home directory to keep your files in";
+    return std::nullopt;
+  }
+  const std::string& dir = *places.user_dir;
+  if (dir == places.program_dir) return dir;
+  if (!make_directories(dir, problem)) return std::nullopt;
+  const std::string target = dir + std::string(name);
+  const std::string installed = places.program_dir + std::string(name);
+  if (!file_exists(target) && file_exists(installed) && !copy_default(installed, target, problem)) {
+    return std::nullopt;
+  }
+  return dir;
+}
+
+}  // namespace quilmar::platform

@@ -1,0 +1,204 @@
+// The lookup command: options, the words (arguments checked before anything is looked
+// up; lines of standard input checked one by one, as they come), and the printing of
+// each word's report.
+#include "tools/lookup_command.h"
+
+#include <optional>
+#include <vector>
+
+#include "builder/builder.h"
+#include "platform/program_dir.h"
+#include "text/codepage.h"
+#include "tools/command_help.h"
+#include "tools/meaning_lookup.h"
+#include "tools/report_output.h"
+#include "tools/word_report.h"
+
+namespace quilmar::tools {
+namespace {
+
+constexpr int EXIT_OK = 0;
+constexpr int EXIT_ABSENT = 1;
+constexpr int EXIT_USAGE = 2;
+
+constexpr std::string_view STANDARD_INPUT = "-";
+
+struct LookupOptions {
+  std::string dictionary;
+  int from = 0;  // 0 to 4 or ANY_LANGUAGE
+  int prompt = 0;
+  bool json = false;
+  bool help = false;
+  std::vector<std::string> words;
+};
+
+int usage(std::ostream& err, std::string_view problem) {
+  err << "quilmar-dict: " << problem << "\n" << dict_usage() << "\n";
+  return EXIT_USAGE;
+}
+
+std::optional<int> parse_language(std::string_view value, bool any_allowed) {
+  if (any_allowed && (value == "any" || value == "ANY" || value == "Any")) return ANY_LANGUAGE;
+  return builder::language_index(value);
+}
+
+// Parses the options; the problem in words when an argument is bad.
+std::optional<std::string> parse_lookup(std::span<const std::string> args, LookupOptions& options) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--") {
+      options.words.insert(options.words.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+      break;
+    }
+    if (a == "--help" || a == "-h") {
+      options.help = true;
+      continue;
+    }
+    if (a == "--json") {
+      options.json = true;
+      continue;
+    }
+    if (a.rfind("--", 0) != 0) {
+      options.words.push_back(a);
+      continue;
+    }
+    const std::size_t equals = a.find('=');
+    const std::string name = a.substr(0, equals);
+    std::string value;
+    if (equals != std::string::npos) {
+      value = a.substr(equals + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      return name + " needs a value";
+    }
+    if (name == "--dict") {
+      options.dictionary = value;
+    } else if (name == "--from" || name == "--prompt") {
+      const bool from = name == "--from";
+      const auto language = parse_language(value, from);
+      if (!language)
+        return "unknown language \"" + value + "\" (English, French, Spanish, German, Italian, en, fr, es, de, it, 0 to 4" +
+               (from ? " or any)" : ")");
+      (from ? options.from : options.prompt) = *language;
+    } else {
+      return "unknown option " + name;
+    }
+  }
+  return std::nullopt;
+}
+
+// The word of a typed text in code page 437, cleaned; the problem when there is none.
+struct TypedWord {
+  std::string word;
+  std::string problem;
+};
+
+TypedWord typed_word(std::string_view typed) {
+  const auto cp437 = text::utf8_to_cp437(typed);
+  if (!cp437) return {"", "holds a character that cannot be typed in code page 437"};
+  std::string word = clean_typed_word(*cp437);
+  if (word.empty()) return {"", "holds no word"};
+  return {std::move(word), ""};
+}
+
+// Looks words up and prints them, keeping the exit code of the whole run.
+class WordPrinter {
+ public:
+  WordPrinter(dictionary::DictionaryEngine& engine, const LookupOptions& options, std::ostream& out,
+              std::ostream& err)
+      : engine_(engine), options_(options), out_(out), err_(err) {}
+
+  void look_up(std::string_view typed, const std::string& word) {
+    const WordReport report = look_up_word(engine_, typed, word, options_.from, options_.prompt);
+    if (options_.json) {
+      out_ << report_json(report, options_.from) << "\n";
+    } else {
+      if (printed_ > 0) out_ << "\n";
+      print_report_text(report, options_.from, options_.prompt, out_);
+    }
+    ++printed_;
+    if (!report.found()) absent_ = true;
+  }
+
+  // A line of standard input: blank lines are passed over, a line without a word is
+  // reported and the next one read.
+  void look_up_line(std::string_view line, std::size_t number) {
+    if (line.find_first_not_of(" \t\r\n\v\f") == std::string_view::npos) return;
+    const TypedWord typed = typed_word(line);
+    if (typed.problem.empty()) {
+      look_up(line, typed.word);
+    } else {
+      bad_line_ = true;
+      if (options_.json) out_ << error_json(line, typed.problem) << "\n";
+      err_ << "quilmar-dict: standard input, line " << number << ": \"" << line << "\" " << typed.problem << "\n";
+    }
+    out_.flush();
+  }
+
+  int exit_code() const { return bad_line_ ? EXIT_USAGE : absent_ ? EXIT_ABSENT : EXIT_OK; }
+
+ private:
+  dictionary::DictionaryEngine& engine_;
+  const LookupOptions& options_;
+  std::ostream& out_;
+  std::ostream& err_;
+  int printed_ = 0;
+  bool absent_ = false;
+  bool bad_line_ = false;
+};
+
+}  // namespace
+
+int run_lookup(std::span<const std::string> args, std::string_view program_path, std::istream& in,
+               std::ostream& out, std::ostream& err) {
+  LookupOptions options;
+  options.dictionary = platform::program_dir(program_path) + "QUILMAR.DCT";
+  if (const auto problem = parse_lookup(args, options)) return usage(err, *problem);
+  if (options.help) {
+    out << *command_help("lookup");
+    return EXIT_OK;
+  }
+  // The words of the command line are checked before anything is looked up.
+  std::vector<std::string> words;
+  for (const std::string& typed : options.words) {
+    if (typed == STANDARD_INPUT) {
+      words.emplace_back();
+      continue;
+    }
+    TypedWord word = typed_word(typed);
+    if (!word.problem.empty()) return usage(err, "\"" + typed + "\" " + word.problem);
+    words.push_back(std::move(word.word));
+  }
+  if (options.words.empty()) {
+    options.words.emplace_back(STANDARD_INPUT);
+    words.emplace_back();
+  }
+
+  dictionary::DictionaryEngine engine;
+  if (const int code = engine.open_dictionary(options.dictionary); code != dictionary::FOUND) {
+    err << "quilmar-dict: " << options.dictionary << ": cannot open the dictionary (code " << code << ")\n";
+    return EXIT_USAGE;
+  }
+  WordPrinter printer(engine, options, out, err);
+  bool input_read = false;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (options.words[i] != STANDARD_INPUT) {
+      printer.look_up(options.words[i], words[i]);
+      continue;
+    }
+    // Standard input is read once, where its first "-" stands.
+    if (input_read) continue;
+    input_read = true;
+    std::string line;
+    for (std::size_t number = 1; std::getline(in, line); ++number) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      printer.look_up_line(line, number);
+    }
+  }
+  // No close_dictionary: closing would first count the entries, which nothing here
+  // needs; the engine releases the dictionary when it goes.
+  return printer.exit_code();
+}
+
+}  // namespace quilmar::tools

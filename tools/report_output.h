@@ -1,0 +1,31 @@
+// The two forms `quilmar-dict lookup` prints a word's report in: text for people, and
+// JSON, one object per line (JSON Lines), for scripts.
+//
+// The JSON object of a word:
+//   {"word": as typed, "from": "en".."it" or "any", "found": bool,
+//    "results": [{"meaning": n, "found_in": ["en", ...],
+//                 "rows": [{"language": "en", "translation": "...", "note": "..."}, x5]}],
+//    "suggestions": [{"word": "...", "language": "en", "distance": 1}],
+//    "nearby": [{"word": "...", "language": "en"}]}
+// "rows" is empty when the dictionary lacks a meaning's entry; "suggestions" and
+// "nearby" are empty for a found word. A line that holds no word is
+// {"word": as typed, "error": "..."}. Text is UTF-8; bytes of the typed word that are
+// not UTF-8 become U+FFFD.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include "tools/word_report.h"
+
+namespace quilmar::tools {
+
+// from is 0 to 4 or ANY_LANGUAGE; names are given in prompt_language.
+void print_report_text(const WordReport& report, int from, int prompt_language, std::ostream& out);
+
+// One line of JSON, without its line end.
+std::string report_json(const WordReport& report, int from);
+std::string error_json(std::string_view typed, std::string_view error);
+
+}  // namespace quilmar::tools

@@ -1,0 +1,71 @@
+// Gathering one word's report from the engine: meaning numbers per language searched,
+// each meaning's rows, and for an absent word the suggestions and nearby words.
+#include "tools/word_report.h"
+
+#include <algorithm>
+
+#include "dictionary/similar_words.h"
+#include "text/codepage.h"
+
+namespace quilmar::tools {
+namespace {
+
+std::string utf8(std::string_view cp437) { return text::cp437_glyphs_to_utf8(cp437); }
+
+void add_result(dictionary::DictionaryEngine& engine, WordReport& report, std::int32_t number, int language,
+                int prompt_language) {
+  const auto same = [number](const ReportResult& r) { return r.meaning == number; };
+  if (const auto it = std::find_if(report.results.begin(), report.results.end(), same); it != report.results.end()) {
+    if (std::find(it->found_in.begin(), it->found_in.end(), language) == it->found_in.end())
+      it->found_in.push_back(language);
+    return;
+  }
+  ReportResult result;
+  result.meaning = number;
+  result.found_in.push_back(language);
+  if (const auto meaning = fetch_meaning(engine, number, prompt_language)) {
+    result.has_entry = true;
+    for (std::size_t l = 0; l < result.rows.size(); ++l)
+      result.rows[l] = ReportRow{utf8(meaning->rows[l].translation), utf8(meaning->rows[l].note)};
+  }
+  report.results.push_back(std::move(result));
+}
+
+// The best five over the languages, ranked as one list.
+void add_suggestions(dictionary::DictionaryEngine& engine, WordReport& report, std::string_view word,
+                     const std::vector<int>& languages) {
+  std::vector<std::pair<dictionary::Suggestion, int>> all;
+  for (const int language : languages)
+    for (dictionary::Suggestion& s : engine.similar_words(word_key(language, word))) all.emplace_back(std::move(s), language);
+  std::stable_sort(all.begin(), all.end(),
+                   [](const auto& a, const auto& b) { return dictionary::ranks_before(a.first, b.first); });
+  if (all.size() > dictionary::SUGGESTION_COUNT) all.resize(dictionary::SUGGESTION_COUNT);
+  for (const auto& [s, language] : all) report.suggestions.push_back(OfferedWord{utf8(s.word), language, s.distance});
+}
+
+}  // namespace
+
+std::vector<int> searched_languages(int from) {
+  if (from != ANY_LANGUAGE) return {from};
+  std::vector<int> all(LANGUAGES);
+  for (int l = 0; l < LANGUAGES; ++l) all[static_cast<std::size_t>(l)] = l;
+  return all;
+}
+
+WordReport look_up_word(dictionary::DictionaryEngine& engine, std::string_view typed, std::string_view word, int from,
+                        int prompt_language) {
+  WordReport report;
+  report.typed = std::string(typed);
+  const std::vector<int> languages = searched_languages(from);
+  for (const int language : languages)
+    for (const std::int32_t number : collect_meaning_numbers(engine, word_key(language, word)))
+      add_result(engine, report, number, language, prompt_language);
+  if (report.found()) return report;
+  add_suggestions(engine, report, word, languages);
+  for (const int language : languages)
+    for (const std::string& w : nearby_words(engine, word_key(language, word)))
+      report.nearby.push_back(OfferedWord{utf8(w), language, 0});
+  return report;
+}
+
+}  // namespace quilmar::tools

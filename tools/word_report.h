@@ -1,0 +1,59 @@
+// What `quilmar-dict lookup` finds for one typed word, before it is printed as text or
+// as JSON: the results (meaning number, the languages the word was found in, the five
+// rows), and for a word found in none of the languages searched, the suggestions by
+// similarity and the design's nearby words. Texts are UTF-8.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dictionary/dictionary.h"
+#include "tools/meaning_lookup.h"
+
+namespace quilmar::tools {
+
+// The two-letter codes of the five languages, in dictionary order.
+inline constexpr std::array<std::string_view, LANGUAGES> LANGUAGE_CODES = {"en", "fr", "es", "de", "it"};
+
+struct ReportRow {
+  std::string translation;
+  std::string note;
+};
+
+struct ReportResult {
+  std::int32_t meaning = 0;
+  std::vector<int> found_in;  // languages whose word led to this meaning, in order
+  bool has_entry = false;     // false when the dictionary lacks the numbered entry
+  std::array<ReportRow, LANGUAGES> rows;
+};
+
+// A word of the dictionary offered for an absent word.
+struct OfferedWord {
+  std::string word;
+  int language = 0;
+  int distance = 0;  // edits from the typed word (suggestions only)
+};
+
+struct WordReport {
+  std::string typed;  // as given, UTF-8 (invalid bytes are the writer's concern)
+  std::vector<ReportResult> results;
+  std::vector<OfferedWord> suggestions;  // best first
+  std::vector<OfferedWord> nearby;       // the design's list, language after language
+  bool found() const { return !results.empty(); }
+};
+
+// The languages a lookup searches: one, or all five in order.
+std::vector<int> searched_languages(int from);
+inline constexpr int ANY_LANGUAGE = -1;
+
+// Looks up word (code page 437, cleaned) in the languages of from (0 to 4 or
+// ANY_LANGUAGE), notes in prompt_language. The same meaning reached from several
+// languages is one result labelled with all of them. Suggestions are the best five over
+// the languages searched.
+WordReport look_up_word(dictionary::DictionaryEngine& engine, std::string_view typed, std::string_view word, int from,
+                        int prompt_language);
+
+}  // namespace quilmar::tools
