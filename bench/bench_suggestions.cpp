@@ -1,7 +1,6 @@
-// Suggestions by similarity for an absent word, on a dictionary four times the bundled
-// one: the bundled source (data/dictionary) with three more copies of its meanings whose
-// translations have their vowels shifted (a to e, e to i, ... once, twice, three times),
-// so that the headwords are four times as many with the same letters and lengths.
+// Suggestions by similarity for an absent word, on the bundled dictionary (compiled from
+// data/dictionary: the large one made from the FreeDict pairs, some 270,000 word
+// entries, over ten times the first bundled dictionary).
 //
 //   BM_AbsentWordFirst: what the look-up program does for the first absent word after the
 //     dictionary is opened: the existence test, the suggestions (which list the
@@ -13,7 +12,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,55 +25,11 @@ namespace {
 
 using namespace quilmar::dictionary;
 
-constexpr int COPIES = 4;
-
-std::string read_text(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string shift_vowels(std::string text, int times) {
-  static constexpr std::string_view VOWELS = "aeiou";
-  for (char& c : text)
-    if (const auto at = VOWELS.find(c); at != std::string_view::npos) c = VOWELS[(at + static_cast<std::size_t>(times)) % 5];
-  return text;
-}
-
-// meanings.tsv four times over: copy k numbered from k * count on, its translation
-// columns (2, 4, ...: every other field after the number) shifted k times.
-std::string multiplied_meanings(const std::string& meanings) {
-  std::vector<std::string> rows;
-  std::istringstream lines(meanings);
-  for (std::string line; std::getline(lines, line);)
-    if (!line.empty() && line[0] != '#') rows.push_back(line);
-  std::string out;
-  for (int k = 0; k < COPIES; ++k) {
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      std::vector<std::string> fields;
-      std::istringstream row(rows[r]);
-      for (std::string field; std::getline(row, field, '\t');) fields.push_back(field);
-      if (rows[r].back() == '\t') fields.emplace_back();
-      out += std::to_string(static_cast<std::size_t>(k) * rows.size() + r);
-      for (std::size_t f = 1; f < fields.size(); ++f)
-        out += '\t' + (f % 2 == 1 ? shift_vowels(fields[f], k) : fields[f]);
-      out += '\n';
-    }
-  }
-  return out;
-}
-
-class LargeDictionary {
+class BundledDictionary {
  public:
-  LargeDictionary() {
+  BundledDictionary() {
     const auto source = std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "dictionary";
-    quilmar::builder::SourceTexts texts;
-    texts.meanings = multiplied_meanings(read_text(source / "meanings.tsv"));
-    texts.notes = read_text(source / "notes.tsv");
-    texts.words = read_text(source / "words.tsv");  // extra headwords of the first copy
-    const quilmar::builder::BuildResult built = quilmar::builder::build_from_source(texts);
+    const quilmar::builder::BuildResult built = quilmar::builder::build_from_source_dir(source);
     if (!built.ok()) throw std::runtime_error("cannot compile the dictionary: " + built.error);
     path_ = (std::filesystem::temp_directory_path() / ("bench_suggestions." + std::to_string(::getpid()) + ".dct"))
                 .string();
@@ -83,7 +37,7 @@ class LargeDictionary {
         .write(reinterpret_cast<const char*>(built.bytes.data()), static_cast<std::streamsize>(built.bytes.size()));
     size_ = built.bytes.size();
   }
-  ~LargeDictionary() { std::remove(path_.c_str()); }
+  ~BundledDictionary() { std::remove(path_.c_str()); }
   const std::string& path() const { return path_; }
   std::size_t size() const { return size_; }
 
@@ -92,13 +46,13 @@ class LargeDictionary {
   std::size_t size_ = 0;
 };
 
-LargeDictionary& large_dictionary() {
-  static LargeDictionary d;
+BundledDictionary& bundled_dictionary() {
+  static BundledDictionary d;
   return d;
 }
 
 // Misspellings of words of the bundled dictionary, in their languages.
-const std::vector<std::string> ABSENT_KEYS = {"Arecieve", "Ahosue", "Bmaisn", "DHauses", "Cgracais", "Etavlo"};
+const std::vector<std::string> ABSENT_KEYS = {"Arecieve", "Ahosue", "Bmaisn", "DHauese", "Cgracais", "Etavlo"};
 
 // The look-up program's work for an absent word (lookup/nearby_pick.cpp), drawing aside.
 std::size_t absent_word(DictionaryEngine& engine, std::string key) {
@@ -113,7 +67,7 @@ std::size_t absent_word(DictionaryEngine& engine, std::string key) {
 }
 
 void open(DictionaryEngine& engine) {
-  if (engine.open_dictionary(large_dictionary().path()) != FOUND) throw std::runtime_error("cannot open");
+  if (engine.open_dictionary(bundled_dictionary().path()) != FOUND) throw std::runtime_error("cannot open");
 }
 
 void BM_AbsentWordFirst(benchmark::State& state) {
@@ -129,7 +83,7 @@ void BM_AbsentWordFirst(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetLabel(key);
-  state.counters["file_kB"] = static_cast<double>(large_dictionary().size()) / 1000.0;
+  state.counters["file_kB"] = static_cast<double>(bundled_dictionary().size()) / 1000.0;
 }
 
 void BM_AbsentWordNext(benchmark::State& state) {

@@ -11,7 +11,12 @@
 
 namespace quilmar::dictionary {
 
-HeadwordTable::HeadwordTable(const std::vector<Headword>& words) {
+HeadwordTable::HeadwordTable() {
+  for (std::size_t b = 0; b < fold_.size(); ++b)
+    fold_[b] = static_cast<char>(text::fold_char(static_cast<unsigned char>(b)));
+}
+
+HeadwordTable::HeadwordTable(const std::vector<Headword>& words) : HeadwordTable() {
   for (const Headword& headword : words) add(headword.word, headword.meanings);
   index();
 }
@@ -27,7 +32,7 @@ void HeadwordTable::add(std::string_view word, int meanings) {
   }
   entries_.push_back(Entry{pool_.size(), word.size(), meanings});
   pool_ += word;
-  for (const char c : word) folded_pool_ += static_cast<char>(text::fold_char(static_cast<unsigned char>(c)));
+  for (const char c : word) folded_pool_ += fold_[static_cast<unsigned char>(c)];
 }
 
 void HeadwordTable::index() {

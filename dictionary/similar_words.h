@@ -8,6 +8,7 @@
 // one to be meant.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -35,7 +36,7 @@ struct Suggestion {
 // compares the lengths that can lie within the edit limit.
 class HeadwordTable {
  public:
-  HeadwordTable() = default;
+  HeadwordTable();
   // The words added in order, then indexed.
   explicit HeadwordTable(const std::vector<Headword>& words);
 
@@ -60,6 +61,7 @@ class HeadwordTable {
   std::string folded_pool_;                // the same, folded (folding keeps lengths)
   std::vector<Entry> entries_;             // in the order added; by length once indexed
   std::vector<std::size_t> length_start_;  // first entry of each length; one more at the end
+  std::array<char, 256> fold_{};           // text::fold_char of every byte, looked up per word
 };
 
 // True when a is to be suggested before b (the order described at the top).

@@ -1,8 +1,9 @@
 // Fuzz target for the QUILMAR.DCT reader: the input bytes are the file. It is opened
 // twice (block area loaded, and left on disk), then looked up in every mode with fixed
-// keys and with the keys the nearby walk finds in it. Every outcome must be one of the
-// engine's codes, a miss must leave empty results, and the nearby window must stay
-// within ten keys.
+// keys and with the keys the nearby walk finds in it, and asked for suggestions (which
+// list every headword of a language). Every outcome must be one of the engine's codes, a
+// miss must leave empty results, the nearby window must stay within ten keys, and the
+// suggestions within five, each at most two edits away.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,7 +20,6 @@ using namespace quilmar::dictionary;
 void check(bool ok) {
   if (!ok) std::abort();
 }
-
 
 void look_up(DictionaryEngine& engine, const std::string& key, int matches) {
   for (const int mode : {MODE_WORD, MODE_NUMBER, MODE_TEXT}) {
@@ -46,6 +46,12 @@ std::vector<std::string> collect(DictionaryEngine& engine, const std::string& ke
   return keys;
 }
 
+void suggest(DictionaryEngine& engine, const std::string& key) {
+  const std::vector<Suggestion> found = engine.similar_words(key);
+  check(found.size() <= SUGGESTION_COUNT);
+  for (const Suggestion& s : found) check(s.distance >= 0 && s.distance <= SUGGESTION_EDITS && !s.word.empty());
+}
+
 // Fixed keys, then the keys the nearby walk finds in the file (which reach its leaves).
 void exercise(DictionaryEngine& engine, bool deep) {
   check(engine.dictionary_entry_count() >= 0);
@@ -57,6 +63,7 @@ void exercise(DictionaryEngine& engine, bool deep) {
       for (const std::string& found : keys) look_up(engine, found, 1);
     }
   }
+  for (const char* key : {"Acta", "Bxx", "Eabcdefgh", "P1"}) suggest(engine, key);
 }
 
 }  // namespace
