@@ -7,7 +7,8 @@
 // the read. Forms edit template fields; pick lists offer a list of items.
 //
 // Positions passed to window_open, pick_list and the cursor calls are screen positions
-// (ScreenRect, CursorPosition); all others are relative to the active window's inside.
+// (ScreenRect, CursorPosition); all others (inside_row, inside_col) are relative to the
+// active window's inside.
 #pragma once
 
 #include <functional>
@@ -75,18 +76,18 @@ class WindowKit {
   // Blanks the inside in attr.
   void window_clear(Attribute attr);
   // Draws text from (row, col), cut at the right edge; rows outside draw nothing.
-  void window_print(int row, int col, Attribute attr, std::string_view text);
+  void window_print(int inside_row, int inside_col, Attribute attr, std::string_view text);
   // Column = inside width div 2 - length div 2; a text wider than the inside is not drawn.
-  void window_centre(int row, Attribute attr, std::string_view text);
+  void window_centre(int inside_row, Attribute attr, std::string_view text);
   // Sets where window_clear_eol starts (not the hardware cursor).
-  void window_goto(int row, int col);
+  void window_goto(int inside_row, int inside_col);
   // Blanks from the window_goto position to the right edge in the window's text attribute.
   void window_clear_eol();
   // A horizontal line of box characters (single or double), cut at the
   // inside edges. Crossing a vertical line gives a cross; a line reaching the first or the
   // last inside column turns the border cell beside it into a junction (C3h and B4h for a
   // single line in a single border).
-  void window_hline(int row, int col, int length, BorderKind kind, Attribute attr);
+  void window_hline(int inside_row, int inside_col, int length, BorderKind kind, Attribute attr);
   // The two columns right of the active window on its rows below the top, and the row
   // below it shifted two columns right, take attr; their characters stay.
   void window_shadow(Attribute attr);
@@ -141,7 +142,7 @@ class WindowKit {
   // form reads with key_get. In monochrome mode (see field_edit_attribute) the field being
   // edited is underlined and the others are in reverse video.
   void form_begin(Attribute idle_attr, Attribute edit_attr);
-  void form_field(int row, int col, std::string& buffer, std::string_view field_template,
+  void form_field(int inside_row, int inside_col, std::string& buffer, std::string_view field_template,
                   FieldCase field_case, FieldMode mode, FieldCheck check = {});
   void form_key_source(KeySource source);
   FormResult form_read();
