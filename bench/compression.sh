@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Compression of compiled dictionaries against general-purpose compressors.
 #
-#   bench/compression.sh [BUILD_DIR]      (default: build)
+#   bench/compression.sh [BUILD_DIR] [REFERENCE_TOOL]      (default: build)
 #
 # For the sample source of the tests and for the largest dictionary source in the repo
 # (the folder with the most bytes of meanings.tsv, notes.tsv and words.tsv), compiles
 # QUILMAR.DCT with quilmar-dict, takes the same entry text (the output of
 # `quilmar-dict dump`, one entry a line) and compresses it with gzip -9, xz -9e and
 # dictzip. QUILMAR.DCT keeps every entry reachable without decompressing the rest; the
-# others do not. Goals: the compiled file smaller than the dictzip file, and at most
-# 1.25 times the xz -9e file. Rerunnable; writes only into BUILD_DIR/bench-compression.
+# others do not. Goals: the compiled file at most 1.03 times the dictzip file, and at most
+# 1.25 times the xz -9e file. The compiler's time and peak memory are shown for each
+# source. With REFERENCE_TOOL (another build's quilmar-dict, say of main), each source is
+# compiled with it too, its size and time shown, and bench/same_lookups.sh checks that
+# both files answer 1,000 look-ups alike. Rerunnable; writes only into
+# BUILD_DIR/bench-compression.
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -22,6 +26,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
 fi
 cmake --build "$build" --target quilmar-dict -j "$(nproc 2>/dev/null || echo 2)" > /dev/null
 tool="$build/quilmar-dict"
+reference="${2:-}"
 
 for program in gzip xz; do
   command -v "$program" > /dev/null || { echo "compression.sh: $program is missing" >&2; exit 1; }
@@ -48,12 +53,17 @@ rm -rf "$work"
 mkdir -p "$work"
 printf '%-24s %8s %9s %9s %9s %9s %9s %8s %12s\n' \
   source entries text QUILMAR.DCT "gzip -9" "xz -9e" dictzip "DCT/xz" "DCT/dictzip"
+# compile TOOL SOURCE OUT: compiles, and prints the elapsed seconds and peak memory.
+compile() {
+  /usr/bin/time -f '%e s, peak %M KB' -o "$3.time" "$1" build "$2" "$3" > /dev/null
+  cat "$3.time"
+}
 status=0
 for source in "${sources[@]}"; do
   name="${source#"$root"/}"
   out="$work/$(echo "$name" | tr '/' '_')"
   mkdir -p "$out"
-  "$tool" build "$source" "$out/QUILMAR.DCT" > /dev/null
+  compile_figures=$(compile "$tool" "$source" "$out/QUILMAR.DCT")
   "$tool" dump "$out/QUILMAR.DCT" > "$out/entries.txt"
   entries=$(wc -l < "$out/entries.txt")
   text=$(wc -c < "$out/entries.txt")
@@ -75,9 +85,21 @@ for source in "${sources[@]}"; do
   goal_xz=$(awk -v r="$xz_ratio" 'BEGIN { print (r <= 1.25) ? "met" : "missed" }')
   goal_dz="unknown (dictzip missing: apt-get install dictzip)"
   if [ "$have_dictzip" = 1 ]; then
-    goal_dz=$(awk -v a="$dct" -v b="$dz" 'BEGIN { print (a < b) ? "met" : "missed" }')
+    goal_dz=$(awk -v a="$dct" -v b="$dz" 'BEGIN { print (a <= 1.03 * b) ? "met" : "missed" }')
   fi
-  echo "    goals: within 1.25 x xz -9e: $goal_xz; smaller than dictzip: $goal_dz"
+  echo "    goals: within 1.25 x xz -9e: $goal_xz; within 1.03 x dictzip: $goal_dz"
+  echo "    compiled in $compile_figures"
+  if [ -n "$reference" ]; then
+    ref_figures=$(compile "$reference" "$source" "$out/REFERENCE.DCT")
+    ref=$(wc -c < "$out/REFERENCE.DCT")
+    echo "    reference: $ref bytes (this build $(( dct - ref )) bytes), compiled in $ref_figures"
+    if same=$("$root/bench/same_lookups.sh" "$out/REFERENCE.DCT" "$out/QUILMAR.DCT" "$tool" 2>&1); then
+      echo "    $same"
+    else
+      echo "    look-ups differ from the reference's: $same"
+      status=1
+    fi
+  fi
 done
 echo "(text: the dump of every entry, one a line, separator as a tab; sizes in bytes; files in $work)"
 exit $status

@@ -41,7 +41,7 @@ constexpr std::size_t SMALLEST_BUCKETS = std::size_t{1} << 12;
 constexpr std::size_t LARGEST_BUCKETS = std::size_t{1} << 22;
 constexpr double COUNT_STEP = 1.02;    // counts above EXACT_COUNTS are rounded up to powers of this
 constexpr std::uint64_t EXACT_COUNTS = 64;
-const double LOG2_E = std::log2(std::exp(1.0));
+constexpr double LOG2_E = 1.4426950408889634;  // log2 of e
 
 // `strings` strings of `length` characters, each occurring at most `count` times.
 struct Offer {
@@ -147,7 +147,7 @@ class DualBound {
     rates_.resize(offers_.size());
     for (std::size_t i = 0; i < offers_.size(); ++i) {
       const Offer& o = offers_[i];
-      rates_[i] = std::log2(std::exp(1.0) * m0 / o.count) / o.length + (o.length > 1 ? price / o.count : 0.0);
+      rates_[i] = (LOG2_E + std::log2(m0 / o.count)) / o.length + (o.length > 1 ? price / o.count : 0.0);
       order_[i] = i;
     }
     std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) { return rates_[a] < rates_[b]; });

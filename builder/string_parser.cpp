@@ -1,6 +1,7 @@
 // The string trie and the cheapest parse.
 #include "builder/string_parser.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace quilmar::builder {
@@ -57,13 +58,19 @@ StringMatcher matcher_for(const SymbolModel& model) {
   return matcher;
 }
 
-long parse_costs(const StringMatcher& matcher, std::string_view text, std::vector<long>& best, std::vector<int>& choice) {
-  constexpr long UNREACHABLE = std::numeric_limits<long>::max() / 4;
-  best.assign(text.size() + 1, UNREACHABLE);
-  choice.assign(text.size() + 1, -1);
-  best[text.size()] = 0;
-  for (std::size_t i = text.size(); i-- > 0;) {
-    matcher.for_each_prefix(text.substr(i), [&](int length, int cost, int id) {
+namespace {
+
+constexpr long UNREACHABLE = std::numeric_limits<long>::max() / 4;
+
+// The cheapest costs to the end of a text of `size` characters; prefixes(i, f) calls
+// f(length, cost, id) for the strings at position i, shortest first.
+template <class Prefixes>
+long cheapest_to_end(std::size_t size, Prefixes&& prefixes, std::vector<long>& best, std::vector<int>& choice) {
+  best.assign(size + 1, UNREACHABLE);
+  choice.assign(size + 1, -1);
+  best[size] = 0;
+  for (std::size_t i = size; i-- > 0;) {
+    prefixes(i, [&](int length, int cost, int id) {
       const long total = cost + best[i + static_cast<std::size_t>(length)];
       // Strings come shortest first, so <= lets the longer one win a tie.
       if (total <= best[i]) {
@@ -73,6 +80,42 @@ long parse_costs(const StringMatcher& matcher, std::string_view text, std::vecto
     });
   }
   return best[0] >= UNREACHABLE ? -1 : best[0];
+}
+
+}  // namespace
+
+long parse_costs(const StringMatcher& matcher, std::string_view text, std::vector<long>& best, std::vector<int>& choice) {
+  return cheapest_to_end(
+      text.size(), [&](std::size_t i, auto&& f) { matcher.for_each_prefix(text.substr(i), f); }, best, choice);
+}
+
+void TextMatches::collect(const StringMatcher& matcher, std::string_view text) {
+  matches_.clear();
+  first_.clear();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    first_.push_back(static_cast<std::uint32_t>(matches_.size()));
+    matcher.for_each_prefix(text.substr(i), [&](int length, int cost, int id) { matches_.push_back(Match{length, cost, id}); });
+  }
+  first_.push_back(static_cast<std::uint32_t>(matches_.size()));
+}
+
+long TextMatches::parse_costs(std::vector<long>& best, std::vector<int>& choice) const {
+  const auto prefixes = [&](std::size_t i, auto&& f) {
+    for (std::uint32_t m = first_[i]; m < first_[i + 1]; ++m) f(matches_[m].length, matches_[m].cost, matches_[m].id);
+  };
+  return cheapest_to_end(first_.size() - 1, prefixes, best, choice);
+}
+
+void TextMatches::forward_costs(std::vector<long>& forward) const {
+  const std::size_t size = first_.size() - 1;
+  forward.assign(size + 1, UNREACHABLE);
+  forward[0] = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    for (std::uint32_t m = first_[i]; m < first_[i + 1]; ++m) {
+      long& to = forward[i + static_cast<std::size_t>(matches_[m].length)];
+      to = std::min(to, forward[i] + matches_[m].cost);
+    }
+  }
 }
 
 bool parse_text(const StringMatcher& matcher, std::string_view text, std::vector<int>& ids, long* bits) {

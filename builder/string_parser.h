@@ -78,6 +78,26 @@ inline std::size_t id_rank(int id) { return static_cast<std::size_t>(id % 65536)
 // text cannot be parsed.
 long parse_costs(const StringMatcher& matcher, std::string_view text, std::vector<long>& best, std::vector<int>& choice);
 
+// The strings that begin at each position of one text, found once so that the cheapest
+// costs can be taken both ways without walking the trie twice.
+class TextMatches {
+ public:
+  void collect(const StringMatcher& matcher, std::string_view text);
+  // As parse_costs above.
+  long parse_costs(std::vector<long>& best, std::vector<int>& choice) const;
+  // forward[i]: the cheapest cost of the text's first i characters (text.size() + 1 places).
+  void forward_costs(std::vector<long>& forward) const;
+
+ private:
+  struct Match {
+    int length;
+    int cost;
+    int id;
+  };
+  std::vector<Match> matches_;       // by position, shortest first
+  std::vector<std::uint32_t> first_;  // matches_ of position i: first_[i] to first_[i + 1]
+};
+
 // The ids of the cheapest parse of text; false when it cannot be parsed.
 bool parse_text(const StringMatcher& matcher, std::string_view text, std::vector<int>& ids, long* bits = nullptr);
 

@@ -14,7 +14,11 @@ namespace quilmar::builder {
 namespace {
 
 constexpr int MAX_ROUNDS = 60;
-constexpr int PATIENCE = 6;
+// Rounds in a row without gain that end a search. A search from no start only seeds the
+// choice of splits and the search after it, so it stops at the first.
+constexpr int PATIENCE_FROM_START = 3;
+constexpr int PATIENCE_FROM_SCRATCH = 1;
+constexpr double MIN_GAIN = 3e-4;  // of the estimated size
 constexpr int FINAL_FITS = 4;
 constexpr double TABLE_BITS_PER_CHAR = 8.0;
 
@@ -38,40 +42,52 @@ class TableChooser {
 
   SymbolModel run(const SymbolModel* start) {
     if (start) {
-      for (int n = 2; n < LENGTHS; ++n) {
-        for (const std::string& s : start->tables[static_cast<std::size_t>(n)].strings) {
-          if (buffer_.find(s) != std::string::npos) added_[s] = 1.0;
-        }
+      // Each string of the start that the texts hold, at the cost it has there.
+      const StringMatcher matcher = matcher_for(*start);
+      for (std::size_t i = 0; i < buffer_.size(); ++i) {
+        matcher.for_each_prefix(std::string_view(buffer_).substr(i), [&](int length, int cost, int id) {
+          if (length > 1) added_.try_emplace(start->tables[static_cast<std::size_t>(length)].strings[id_rank(id)], cost);
+        });
       }
     }
     model_ = fit({});
     const SubstringPool pool(buffer_, 2);
     // Rounds can swing between two sets; the best one seen is kept, and the search ends
-    // when a few rounds in a row bring nothing better.
+    // when a few rounds in a row bring nothing better. Each round's size is that of a
+    // parse with the model alone, before candidates are added.
+    const int patience = start ? PATIENCE_FROM_START : PATIENCE_FROM_SCRATCH;
     double best_size = std::numeric_limits<double>::infinity();
     Usage best_usage;
     int stale = 0;
-    for (int round = 0; round < MAX_ROUNDS && stale < PATIENCE; ++round) {
+    if (!added_.empty()) refit_with_added();
+    for (int round = 0; round < MAX_ROUNDS && stale < patience; ++round) {
       parse_all(true);
-      model_ = fit(usage_);
-      added_.clear();
       const double size = estimated_size();
       if (size < best_size) {
+        // A round that gains next to nothing counts as one that brings nothing.
+        stale = size < best_size * (1.0 - MIN_GAIN) ? 0 : stale + 1;
         best_size = size;
         best_usage = usage_;
-        stale = 0;
       } else {
         ++stale;
-        step_divisor_ *= 2;
       }
+      if (stale > 0) step_divisor_ = std::min<std::size_t>(step_divisor_ * 2, 1u << 20);
       const bool removed = drop_unprofitable();
       const bool added = add_candidates(pool);
       if (!removed && !added) break;
+      if (added) refit_with_added();
     }
     added_.clear();
     usage_ = best_usage;
     model_ = fit(usage_);
     return settle();
+  }
+
+  // The model refitted to a parse that may take the added strings.
+  void refit_with_added() {
+    parse_all(false);
+    model_ = fit(usage_);
+    added_.clear();
   }
 
   // Bytes of the streams (as last parsed) and of the tables and code of the current model.
@@ -101,7 +117,11 @@ class TableChooser {
   // Parses every text; fills usage_, total_bits_ and, when asked, paths_.
   void parse_all(bool with_paths) {
     const StringMatcher matcher = current_matcher();
-    std::unordered_map<int, std::uint64_t> by_id;
+    // How often each string was taken: by length and rank for the model's, by id for
+    // the added ones (ids -2, -3, ...).
+    std::array<std::vector<std::uint64_t>, LENGTHS> taken;
+    for (std::size_t n = 1; n < LENGTHS; ++n) taken[n].assign(model_.tables[n].strings.size(), 0);
+    std::vector<std::uint64_t> taken_added(extra_ids_.size(), 0);
     total_bits_ = 0;
     total_symbols_ = 0;
     if (with_paths) {
@@ -109,29 +129,41 @@ class TableChooser {
     }
     std::vector<long> best;
     std::vector<int> choice;
+    std::vector<long> forward;
+    TextMatches matches;
     for (std::size_t t = 0; t < input_.texts.size(); ++t) {
       const std::string_view text = input_.texts[t];
-      const long bits = parse_costs(matcher, text, best, choice);
+      matches.collect(matcher, text);
+      const long bits = matches.parse_costs(best, choice);
       total_bits_ += bits;
       for (std::size_t i = 0; i < text.size();) {
-        ++by_id[choice[i]];
+        const int id = choice[i];
         ++total_symbols_;
-        i += choice[i] >= 0 ? static_cast<std::size_t>(id_length(choice[i])) : string_of(choice[i]).size();
+        if (id >= 0) {
+          ++taken[static_cast<std::size_t>(id_length(id))][id_rank(id)];
+          i += static_cast<std::size_t>(id_length(id));
+        } else {
+          ++taken_added[static_cast<std::size_t>(-id - 2)];
+          i += string_of(id).size();
+        }
       }
       if (!with_paths) continue;
+      matches.forward_costs(forward);
       const std::size_t base = text_start_[t];
-      for (std::size_t i = 1; i < text.size(); ++i) paths_[base + i].after = static_cast<std::int32_t>(best[i]);
-      std::vector<long> fwd(text.size() + 1, std::numeric_limits<long>::max() / 4);
-      fwd[0] = 0;
       for (std::size_t i = 0; i < text.size(); ++i) {
-        matcher.for_each_prefix(text.substr(i), [&](int length, int cost, int) {
-          fwd[i + static_cast<std::size_t>(length)] = std::min(fwd[i + static_cast<std::size_t>(length)], fwd[i] + cost);
-        });
-        paths_[base + i].before = static_cast<std::int32_t>(bits - fwd[i]);
+        paths_[base + i].before = static_cast<std::int32_t>(bits - forward[i]);
+        if (i > 0) paths_[base + i].after = static_cast<std::int32_t>(best[i]);
       }
     }
     usage_.clear();
-    for (const auto& [id, count] : by_id) usage_[string_of(id)] += count;
+    for (std::size_t n = 1; n < LENGTHS; ++n) {
+      for (std::size_t rank = 0; rank < taken[n].size(); ++rank) {
+        if (taken[n][rank] > 0) usage_[model_.tables[n].strings[rank]] += taken[n][rank];
+      }
+    }
+    for (std::size_t k = 0; k < taken_added.size(); ++k) {
+      if (taken_added[k] > 0) usage_[string_of(-static_cast<int>(k) - 2)] += taken_added[k];
+    }
   }
 
   SymbolModel fit(const Usage& usage) const {

@@ -2,13 +2,15 @@
 // in the tables, given the stream texts they are to code.
 //
 // The choice is iterative. Each round parses every text as cheaply as the current model
-// allows, refits the model (ranks, rows, widths, code) to what the parse used, drops
-// strings that no longer pay for their table bytes, and adds the repeated substrings
-// that would save the most: for each occurrence, the cost of the best parse through it
-// with the candidate against the best parse now, from forward and backward cheapest
-// costs. A round adds at most half as many strings as the tables hold; each round that
-// brings nothing better halves that share again, so the search takes finer steps as it
-// settles. It stops when a round changes nothing or a few in a row bring nothing better.
+// allows (which measures the model), drops strings that no longer pay for their table
+// bytes, adds the repeated substrings that would save the most (for each occurrence, the
+// cost of the best parse through it with the candidate against the best parse now, from
+// forward and backward cheapest costs), parses again with the candidates at their
+// estimated costs and refits the model (ranks, rows, widths, code) to what was used.
+// A round adds at most half as many strings as the tables hold; each round that brings
+// (next to) nothing better halves that share again, so the search takes finer steps as
+// it settles. It stops when a round changes nothing or a few in a row bring nothing
+// better; a search from no start stops at the first.
 #pragma once
 
 #include <cstddef>

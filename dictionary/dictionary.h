@@ -62,8 +62,8 @@ class DictionaryEngine {
 
   // 5 after the first successful open, 0 before; both counts keep their values on close.
   int dictionary_language_count() const;
-  // The number of numbered meaning entries of the last opened dictionary: its highest
-  // meaning number + 1 (numbers are dense from 0), found with a few dozen look-ups on the
+  // The range of meaning numbers of the last opened dictionary: its highest meaning number
+  // + 1 (numbers may have gaps below it), found by reading its numbered entries on the
   // first call after that opening (or at its closing, if not asked before) and kept; 0
   // when it has none.
   std::int32_t dictionary_entry_count() const;

@@ -43,10 +43,11 @@ LeafOutcome search_leaf(Engine& engine, const std::array<unsigned char, 3>& pref
   LeafTable table(engine, block.leaf_start, block.leaf_end, split);
   LeafRecord record;
   std::string candidate(e, '\0');
+  const auto& fold = fold_table();
   while (table.next(record)) {
     for (std::size_t i = 0; i < e; ++i) {
       const unsigned char c = i < 3 ? prefix[i] : record.chars[i - 3];
-      candidate[i] = static_cast<char>(fold_char(c));
+      candidate[i] = static_cast<char>(fold[c]);
     }
     if (!record_may_match(up_to_nul(candidate), engine.search_key, e)) continue;
     if (!charge_scan(engine, record.stream_end - record.stream_start)) return LeafOutcome::spent;
@@ -85,7 +86,7 @@ int find_entry(Engine& engine, std::string_view key, int n, int mode) {
       if (!entry.valid) continue;
       const std::array<unsigned char, 3> prefix = {record.first, record.second, entry.third};
       if (l != 2) {
-        const char folded3[3] = {pair[0], pair[1], static_cast<char>(fold_char(entry.third))};
+        const char folded3[3] = {pair[0], pair[1], static_cast<char>(fold_table()[entry.third])};
         if (!prefix_equals(engine.search_key, std::string_view(folded3, 3), 3)) continue;
       }
       switch (search_leaf(engine, prefix, entry, n, mode)) {

@@ -2,6 +2,7 @@
 #include "dictionary/header.h"
 
 #include <algorithm>
+#include <array>
 
 #include "text/codepage.h"
 
@@ -58,18 +59,23 @@ Damage convert_image(const DictionaryHeader& h, std::span<std::uint8_t> image) {
   const std::size_t alphabet = h.table_offset[1];
   const std::uint32_t alphabet_count = h.string_count[1];
   for (std::size_t i = 0; i < alphabet_count; ++i) image[alphabet + i] = text::mac_to_pc(image[alphabet + i]);
-  const auto resolve = [&](std::uint8_t& b) {
-    if (b >= alphabet_count) return false;
-    b = image[alphabet + b];
-    return true;
+  // Each index is replaced through a table of the 256 possible bytes, and the check that
+  // it is in the alphabet is gathered without a branch per byte.
+  std::array<std::uint8_t, 256> character{};
+  for (std::size_t i = 0; i < alphabet_count; ++i) character[i] = image[alphabet + i];
+  const auto resolve_all = [&](std::span<std::uint8_t> bytes) {
+    bool outside = false;
+    for (std::uint8_t& b : bytes) {
+      outside |= b >= alphabet_count;
+      b = character[b];
+    }
+    return !outside;
   };
   for (std::size_t n = 2; n <= static_cast<std::size_t>(h.max_string_length); ++n) {
-    const std::size_t start = h.table_offset[n];
-    for (std::size_t i = 0; i < n * h.string_count[n]; ++i)
-      if (!resolve(image[start + i])) return Damage::char_outside_alphabet;
+    if (!resolve_all(image.subspan(h.table_offset[n], n * h.string_count[n]))) return Damage::char_outside_alphabet;
   }
   for (std::size_t at = h.index_offset; at < h.index_offset + h.index_length; at += format::INDEX_RECORD_SIZE)
-    if (!resolve(image[at]) || !resolve(image[at + 1])) return Damage::char_outside_alphabet;
+    if (!resolve_all(image.subspan(at, 2))) return Damage::char_outside_alphabet;
   return Damage::none;
 }
 

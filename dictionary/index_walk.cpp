@@ -61,8 +61,10 @@ bool LeafTable::load_batch(std::uint64_t first) {
   if (at >= leaf_end_) return false;
   const std::size_t capacity = format::LEAF_BUFFER_SIZE / record_size_;
   const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(capacity * record_size_, leaf_end_ - at));
-  const auto buffer = std::span(engine_.leaf_buffer).first(size);
-  if (!engine_.slot()->file.read_exact(at, buffer)) return false;
+  // The batch is taken from the file's pieces in place, as leaf_buffer would hold it.
+  const auto region = engine_.slot()->file.region(at, size);
+  if (!region) return false;
+  batch_ = *region;
   batch_count_ = size / record_size_;
   return batch_count_ >= 2;
 }
@@ -74,7 +76,7 @@ bool LeafTable::next(LeafRecord& record) {
     // when fewer than two records of the current one remain.
     if (next_ + 2 > batch_first_ + batch_count_ && !load_batch(next_)) break;
     const std::size_t at = static_cast<std::size_t>(next_ - batch_first_) * record_size_;
-    const std::span<const std::uint8_t> bytes(engine_.leaf_buffer);
+    const std::span<const std::uint8_t> bytes = batch_;
     const std::uint32_t start = read_u24(bytes, at + static_cast<std::size_t>(split_));
     const std::uint32_t end = read_u24(bytes, at + record_size_ + static_cast<std::size_t>(split_));
     if (end == 0) break;

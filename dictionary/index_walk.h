@@ -65,8 +65,9 @@ class LeafTable {
   int split_;
   std::size_t record_size_;
   std::uint64_t next_ = 0;         // the record to examine next
-  std::uint64_t batch_first_ = 0;  // first record held in leaf_buffer
-  std::size_t batch_count_ = 0;    // records held in leaf_buffer
+  std::span<const std::uint8_t> batch_;  // the records of the current batch
+  std::uint64_t batch_first_ = 0;        // first record of the batch
+  std::size_t batch_count_ = 0;          // records in the batch
   bool ended_ = false;
 };
 

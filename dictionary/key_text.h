@@ -43,9 +43,14 @@ inline bool folded_prefix_equals(std::string_view text, std::string_view key, st
   return true;
 }
 
-// The same test for two texts taken as they are.
+// The same test for two texts taken as they are: text::compare_prefix (a, b, n) == 0.
 inline bool prefix_equals(std::string_view a, std::string_view b, std::size_t n) {
-  return text::compare_prefix(a, b, n) == 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char x = byte_at(a, i);
+    if (x != byte_at(b, i)) return false;
+    if (x == 0) return true;
+  }
+  return true;
 }
 
 // The text up to its first NUL.

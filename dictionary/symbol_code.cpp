@@ -3,6 +3,7 @@
 // bits it took, so the table is filled a range at a time and most walks are never made.
 #include "dictionary/symbol_code.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace quilmar::dictionary {
@@ -40,12 +41,19 @@ SymbolCode::SymbolCode(const DictionaryHeader& header, std::span<const std::uint
     strings += string_count_[n];
   }
   nul_at_.resize(strings);
+  // Most strings hold no NUL: each table is searched for its NULs, not string by string.
   for (std::uint32_t n = 1; n <= max_length_; ++n) {
-    const std::uint8_t* table = image_.data() + table_offset_[n];
     std::uint8_t* out = nul_at_.data() + nul_base_[n];
-    for (std::uint32_t i = 0; i < string_count_[n]; ++i) {
-      const auto* nul = static_cast<const std::uint8_t*>(std::memchr(table + n * i, 0, n));
-      out[i] = static_cast<std::uint8_t>(nul == nullptr ? n : static_cast<std::uint32_t>(nul - (table + n * i)));
+    std::fill_n(out, string_count_[n], static_cast<std::uint8_t>(n));
+    const std::uint8_t* table = image_.data() + table_offset_[n];
+    const std::size_t size = std::size_t{n} * string_count_[n];
+    for (std::size_t at = 0; at < size;) {
+      const auto* nul = static_cast<const std::uint8_t*>(std::memchr(table + at, 0, size - at));
+      if (nul == nullptr) break;
+      const auto position = static_cast<std::size_t>(nul - table);
+      std::uint8_t& first = out[position / n];
+      first = std::min(first, static_cast<std::uint8_t>(position % n));
+      at = position + 1;
     }
   }
   build_table();

@@ -24,7 +24,8 @@ constexpr std::string_view HELP =
     "  --help       this text;  --version  the version\n"
     "  Keys: F1 help, Alt-F1 prompt language, F2 source language, F3 target language,\n"
     "  F4 type the translation into the editor (with the swapper), F5 a random entry,\n"
-    "  F6 or Ctrl-C quit. QUILMAR.DCT, QUILMAR.TXT and QUILMAR.CFG lie beside the program.\n";
+    "  F6 or Ctrl-C quit. QUILMAR.DCT, QUILMAR.TXT and QUILMAR.CFG lie beside the program;\n"
+    "  an installed copy keeps QUILMAR.CFG in ~/.config/quilmar/ ($XDG_CONFIG_HOME).\n";
 
 }  // namespace
 

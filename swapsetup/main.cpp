@@ -23,7 +23,8 @@ constexpr std::string_view HELP =
     "                            keeping the word processor and hot key (7294 is the fixed\n"
     "                            code of this form), and tells a resident swapper; exit 1\n"
     "  Configures the swapper: the word processor served, the hot key and the directory\n"
-    "  of quilmar, written into the settings block of SWAP.COM beside swapsetup.\n"
+    "  of quilmar, written into the settings block of SWAP.COM beside swapsetup (an\n"
+    "  installed copy: the user's own, in ~/.config/quilmar/ or $XDG_CONFIG_HOME).\n"
     "  In the screens Ctrl-Enter accepts and Esc leaves without writing.\n"
     "  --help  this text;  --version  the version\n";
 
