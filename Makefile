@@ -102,19 +102,32 @@ sanitize-tests: build sanitize-configure
 	cd $(SANITIZE) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS) -LE e2e
 
+# Every fuzz target runs at the same time as the others, each for FUZZ_SECONDS; the log
+# of each target that fails is shown whole at its end.
 fuzz-tests: build sanitize-configure
 	cmake --build $(SANITIZE) -j $(JOBS) --target $(FUZZ_TARGETS)
-	@set -e; for f in $(SANITIZE)/fuzz/fuzz_*; do \
-	  [ -x "$$f" ] || continue; \
-	  name=$$(basename $$f); corpus=tests/fuzz/corpus/$$name; \
-	  echo "fuzzing $$name for $(FUZZ_SECONDS) s"; \
+	@running=""; \
+	for name in $(FUZZ_TARGETS); do \
+	  corpus=tests/fuzz/corpus/$$name; \
 	  mkdir -p $(SANITIZE)/corpus/$$name; \
-	  if ! $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 $(SANITIZE)/corpus/$$name \
-	      $$( [ -d $$corpus ] && echo $$corpus ) > $(SANITIZE)/$$name.log 2>&1; then \
-	    tail -n 60 $(SANITIZE)/$$name.log; exit 1; \
+	  echo "fuzzing $$name for $(FUZZ_SECONDS) s"; \
+	  $(SANITIZE)/fuzz/$$name -max_total_time=$(FUZZ_SECONDS) -print_final_stats=0 $(SANITIZE)/corpus/$$name \
+	    $$( [ -d $$corpus ] && echo $$corpus ) > $(SANITIZE)/$$name.log 2>&1 & \
+	  running="$$running $$name:$$!"; \
+	done; \
+	failed=""; \
+	for entry in $$running; do \
+	  name=$${entry%%:*}; \
+	  if wait $${entry##*:}; then \
+	    echo "$$name: $$(tail -n 1 $(SANITIZE)/$$name.log)"; \
+	  else \
+	    failed="$$failed $$name"; \
 	  fi; \
-	  tail -n 1 $(SANITIZE)/$$name.log; \
-	done
+	done; \
+	for name in $$failed; do \
+	  echo "==== $$name failed; the end of $(SANITIZE)/$$name.log:"; tail -n 60 $(SANITIZE)/$$name.log; \
+	done; \
+	[ -z "$$failed" ]
 
 # Programs and data in PREFIX/lib/quilmar, links in PREFIX/bin, man pages in
 # PREFIX/share/man/man1 (see cmake/QuilmarInstall.cmake).

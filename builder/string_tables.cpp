@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <iterator>
 #include <map>
+#include <thread>
 #include <unordered_map>
 
 #include "builder/string_parser.h"
@@ -21,6 +23,9 @@ constexpr int PATIENCE_FROM_SCRATCH = 1;
 constexpr double MIN_GAIN = 3e-4;  // of the estimated size
 constexpr int FINAL_FITS = 4;
 constexpr double TABLE_BITS_PER_CHAR = 8.0;
+// Inputs of this many characters and more are parsed on up to MAX_THREADS threads.
+constexpr std::size_t PARALLEL_FROM_CHARS = 1u << 20;
+constexpr std::size_t MAX_THREADS = 8;
 
 // How often the last parse used each string; looked up by string_view too.
 using Usage = std::map<std::string, std::uint64_t, std::less<>>;
@@ -114,36 +119,46 @@ class TableChooser {
     return extra_ids_.at(id);
   }
 
-  // Parses every text; fills usage_, total_bits_ and, when asked, paths_.
-  void parse_all(bool with_paths) {
-    const StringMatcher matcher = current_matcher();
-    // How often each string was taken: by length and rank for the model's, by id for
-    // the added ones (ids -2, -3, ...).
+  // Threads for the parse and the scoring: one for small inputs, where starting threads
+  // would cost more than it saves.
+  std::size_t worker_count() const {
+    if (buffer_.size() < PARALLEL_FROM_CHARS) return 1;
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, MAX_THREADS);
+  }
+
+  // What parsing a run of texts gives: bits, symbols, and how often each string was
+  // taken, by length and rank for the model's strings, by id for the added ones (ids -2,
+  // -3, ...).
+  struct ParseTally {
+    long bits = 0;
+    long symbols = 0;
     std::array<std::vector<std::uint64_t>, LENGTHS> taken;
-    for (std::size_t n = 1; n < LENGTHS; ++n) taken[n].assign(model_.tables[n].strings.size(), 0);
-    std::vector<std::uint64_t> taken_added(extra_ids_.size(), 0);
-    total_bits_ = 0;
-    total_symbols_ = 0;
-    if (with_paths) {
-      paths_.assign(buffer_.size() + 1, PathCosts{});
-    }
+    std::vector<std::uint64_t> taken_added;
+  };
+
+  // Parses texts [first, last) with the matcher into tally, and, when asked, their path
+  // costs into paths_ (each text writes only its own positions).
+  void parse_texts(const StringMatcher& matcher, std::size_t first, std::size_t last, bool with_paths,
+                   ParseTally& tally) {
+    for (std::size_t n = 1; n < LENGTHS; ++n) tally.taken[n].assign(model_.tables[n].strings.size(), 0);
+    tally.taken_added.assign(extra_ids_.size(), 0);
     std::vector<long> best;
     std::vector<int> choice;
     std::vector<long> forward;
     TextMatches matches;
-    for (std::size_t t = 0; t < input_.texts.size(); ++t) {
+    for (std::size_t t = first; t < last; ++t) {
       const std::string_view text = input_.texts[t];
       matches.collect(matcher, text);
       const long bits = matches.parse_costs(best, choice);
-      total_bits_ += bits;
+      tally.bits += bits;
       for (std::size_t i = 0; i < text.size();) {
         const int id = choice[i];
-        ++total_symbols_;
+        ++tally.symbols;
         if (id >= 0) {
-          ++taken[static_cast<std::size_t>(id_length(id))][id_rank(id)];
+          ++tally.taken[static_cast<std::size_t>(id_length(id))][id_rank(id)];
           i += static_cast<std::size_t>(id_length(id));
         } else {
-          ++taken_added[static_cast<std::size_t>(-id - 2)];
+          ++tally.taken_added[static_cast<std::size_t>(-id - 2)];
           i += string_of(id).size();
         }
       }
@@ -155,14 +170,44 @@ class TableChooser {
         if (i > 0) paths_[base + i].after = static_cast<std::int32_t>(best[i]);
       }
     }
+  }
+
+  // Parses every text; fills usage_, total_bits_ and, when asked, paths_. Large inputs are
+  // parsed in runs of texts on several threads; the tallies are added in a fixed order,
+  // so the result does not depend on how many threads there are.
+  void parse_all(bool with_paths) {
+    const StringMatcher matcher = current_matcher();
+    if (with_paths) paths_.assign(buffer_.size() + 1, PathCosts{});
+    const std::size_t texts = input_.texts.size();
+    const std::size_t workers = worker_count();
+    std::vector<ParseTally> tallies(workers);
+    std::vector<std::thread> threads;
+    for (std::size_t w = 1; w < workers; ++w) {
+      threads.emplace_back([&, w] { parse_texts(matcher, texts * w / workers, texts * (w + 1) / workers, with_paths, tallies[w]); });
+    }
+    parse_texts(matcher, 0, texts / workers, with_paths, tallies[0]);
+    for (std::thread& thread : threads) thread.join();
+
+    total_bits_ = 0;
+    total_symbols_ = 0;
+    ParseTally& sum = tallies[0];
+    for (std::size_t w = 0; w < workers; ++w) {
+      total_bits_ += tallies[w].bits;
+      total_symbols_ += tallies[w].symbols;
+      if (w == 0) continue;
+      for (std::size_t n = 1; n < LENGTHS; ++n) {
+        for (std::size_t rank = 0; rank < sum.taken[n].size(); ++rank) sum.taken[n][rank] += tallies[w].taken[n][rank];
+      }
+      for (std::size_t k = 0; k < sum.taken_added.size(); ++k) sum.taken_added[k] += tallies[w].taken_added[k];
+    }
     usage_.clear();
     for (std::size_t n = 1; n < LENGTHS; ++n) {
-      for (std::size_t rank = 0; rank < taken[n].size(); ++rank) {
-        if (taken[n][rank] > 0) usage_[model_.tables[n].strings[rank]] += taken[n][rank];
+      for (std::size_t rank = 0; rank < sum.taken[n].size(); ++rank) {
+        if (sum.taken[n][rank] > 0) usage_[model_.tables[n].strings[rank]] += sum.taken[n][rank];
       }
     }
-    for (std::size_t k = 0; k < taken_added.size(); ++k) {
-      if (taken_added[k] > 0) usage_[string_of(-static_cast<int>(k) - 2)] += taken_added[k];
+    for (std::size_t k = 0; k < sum.taken_added.size(); ++k) {
+      if (sum.taken_added[k] > 0) usage_[string_of(-static_cast<int>(k) - 2)] += sum.taken_added[k];
     }
   }
 
@@ -244,12 +289,38 @@ class TableChooser {
 
   // The `keep` best offers of the pool, best first; complete tells whether that is all of
   // them. Only the best are held, so memory does not grow with the number of candidates.
+  // Large inputs are scored in parts on several threads; offers are ordered totally
+  // (better), so the merged best are the same whatever the number of parts.
   std::vector<Offer> best_offers(const SubstringPool& pool, std::size_t keep, bool& complete) const {
+    const std::size_t parts = worker_count();
+    std::vector<std::vector<Offer>> heaps(parts);
+    std::vector<char> part_complete(parts, 1);
+    std::vector<std::thread> threads;
+    for (std::size_t w = 1; w < parts; ++w) {
+      threads.emplace_back([&, w] { heaps[w] = best_offers_in(pool, w, parts, keep, part_complete[w]); });
+    }
+    heaps[0] = best_offers_in(pool, 0, parts, keep, part_complete[0]);
+    for (std::thread& thread : threads) thread.join();
+
+    std::vector<Offer> offers = std::move(heaps[0]);
+    for (std::size_t w = 1; w < parts; ++w) std::move(heaps[w].begin(), heaps[w].end(), std::back_inserter(offers));
+    complete = std::all_of(part_complete.begin(), part_complete.end(), [](char c) { return c != 0; });
+    std::sort(offers.begin(), offers.end(), better);
+    if (offers.size() > keep) {
+      offers.resize(keep);
+      complete = false;
+    }
+    return offers;
+  }
+
+  // best_offers over part `part` of `parts` of the pool's candidates.
+  std::vector<Offer> best_offers_in(const SubstringPool& pool, std::size_t part, std::size_t parts, std::size_t keep,
+                                    char& complete) const {
     const double symbols = std::max<double>(1.0, static_cast<double>(total_symbols_));
     std::vector<Offer> heap;  // the worst kept offer on top
-    complete = true;
+    complete = 1;
     std::vector<double> gains;
-    pool.for_each_candidate([&](const Candidate& c) {
+    pool.for_each_candidate_in(part, parts, [&](const Candidate& c) {
       const std::string_view text = pool.text_of(c);
       if (usage_.find(text) != usage_.end()) return;
       gains.clear();
@@ -269,7 +340,7 @@ class TableChooser {
       if (net <= 0) return;
       Offer offer{net, cost, std::string(text)};
       if (heap.size() == keep && !better(offer, heap.front())) {
-        complete = false;
+        complete = 0;
         return;
       }
       heap.push_back(std::move(offer));
@@ -277,10 +348,9 @@ class TableChooser {
       if (heap.size() > keep) {
         std::pop_heap(heap.begin(), heap.end(), better);
         heap.pop_back();
-        complete = false;
+        complete = 0;
       }
     });
-    std::sort_heap(heap.begin(), heap.end(), better);
     return heap;
   }
 

@@ -2,11 +2,17 @@
 #include "builder/substring_pool.h"
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 namespace quilmar::builder {
 namespace {
 
 constexpr std::size_t MAX_LENGTH = 15;
+// Texts of this many characters and more are sorted on up to MAX_THREADS threads.
+constexpr std::size_t PARALLEL_FROM_CHARS = 1u << 20;
+constexpr std::size_t MAX_THREADS = 8;
 
 // Characters shared by the substrings at a and b, up to 15; a shared NUL counts and ends
 // the comparison.
@@ -19,19 +25,57 @@ std::size_t common_length(std::string_view t, std::uint32_t a, std::uint32_t b) 
   return n;
 }
 
+// The suffixes' order: by their first 15 characters (a NUL ends a suffix), then by position.
+bool suffix_before(std::string_view texts, std::uint32_t a, std::uint32_t b) {
+  const std::size_t n = common_length(texts, a, b);
+  if (n == MAX_LENGTH || (n > 0 && texts[a + n - 1] == '\0')) return a < b;
+  const auto x = static_cast<unsigned char>(texts[a + n]);
+  const auto y = static_cast<unsigned char>(texts[b + n]);
+  return x != y ? x < y : a < b;
+}
+
+// The first two characters of the suffix at p, as one number that orders as they do.
+std::size_t bucket_of(std::string_view texts, std::uint32_t p) {
+  const auto first = static_cast<unsigned char>(texts[p]);
+  const auto second = p + 1 < texts.size() ? static_cast<unsigned char>(texts[p + 1]) : 0u;
+  return first * 256u + second;
+}
+
+// Sorts the suffixes: a counting pass puts them in buckets of their first two characters
+// (the order's first key), then the buckets are sorted, side by side for large texts.
+void sort_suffixes(std::string_view texts, std::vector<std::uint32_t>& suffixes) {
+  constexpr std::size_t BUCKETS = 256 * 256;
+  std::vector<std::uint32_t> start(BUCKETS + 1, 0);
+  for (std::uint32_t p : suffixes) ++start[bucket_of(texts, p) + 1];
+  for (std::size_t b = 0; b < BUCKETS; ++b) start[b + 1] += start[b];
+  std::vector<std::uint32_t> placed(suffixes.size());
+  std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+  for (std::uint32_t p : suffixes) placed[next[bucket_of(texts, p)]++] = p;
+  suffixes = std::move(placed);
+
+  const auto sort_bucket = [&](std::size_t b) {
+    std::sort(suffixes.begin() + start[b], suffixes.begin() + start[b + 1],
+              [&](std::uint32_t x, std::uint32_t y) { return suffix_before(texts, x, y); });
+  };
+  const std::size_t workers =
+      texts.size() < PARALLEL_FROM_CHARS ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, MAX_THREADS);
+  std::atomic<std::size_t> next_bucket{0};
+  const auto work = [&] {
+    for (std::size_t b = next_bucket++; b < BUCKETS; b = next_bucket++) sort_bucket(b);
+  };
+  std::vector<std::thread> threads;
+  for (std::size_t w = 1; w < workers; ++w) threads.emplace_back(work);
+  work();
+  for (std::thread& thread : threads) thread.join();
+}
+
 }  // namespace
 
 SubstringPool::SubstringPool(std::string_view texts, std::uint32_t min_count) : texts_(texts) {
   for (std::uint32_t p = 0; p < texts.size(); ++p) {
     if (texts[p] != '\0') suffixes_.push_back(p);
   }
-  std::sort(suffixes_.begin(), suffixes_.end(), [&](std::uint32_t a, std::uint32_t b) {
-    const std::size_t n = common_length(texts, a, b);
-    if (n == MAX_LENGTH || (n > 0 && texts[a + n - 1] == '\0')) return a < b;
-    const auto x = static_cast<unsigned char>(texts[a + n]);
-    const auto y = static_cast<unsigned char>(texts[b + n]);
-    return x != y ? x < y : a < b;
-  });
+  sort_suffixes(texts, suffixes_);
 
   // Intervals of equal prefixes, bottom-up with a stack of (common length, left end).
   struct Open {

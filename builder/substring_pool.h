@@ -28,7 +28,16 @@ class SubstringPool {
   // Calls visit(const Candidate&) for every candidate, in no particular order.
   template <typename Visit>
   void for_each_candidate(Visit visit) const {
-    for (const Interval& i : intervals_) {
+    for_each_candidate_in(0, 1, visit);
+  }
+  // The same for part `part` of `parts` (0 <= part < parts): the parts together visit every
+  // candidate once, so that they can be visited side by side.
+  template <typename Visit>
+  void for_each_candidate_in(std::size_t part, std::size_t parts, Visit visit) const {
+    const std::size_t first = intervals_.size() * part / parts;
+    const std::size_t last = intervals_.size() * (part + 1) / parts;
+    for (std::size_t k = first; k < last; ++k) {
+      const Interval& i = intervals_[k];
       for (std::uint32_t length = i.shortest; length <= i.longest; ++length) {
         visit(Candidate{i.begin, i.end, static_cast<std::uint8_t>(length)});
       }

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "screen/kit_types.h"
+
 namespace quilmar::lookup {
 
 struct ColourScheme {
@@ -26,6 +28,12 @@ inline constexpr std::array<ColourScheme, 5> COLOUR_SCHEMES{{
     {0x19, 0x1F, 0x17, 0x1C, 0x17, 0x1E, 0x17, 0x1E, 0x34},
     {0x19, 0x1F, 0x17, 0x1E, 0x17, 0x14, 0x17, 0x1E, 0x14},
 }};
+
+// The look of every pick list of the program: a single border, items in the normal
+// attribute, the bar in the bar attribute.
+inline screen::PickListStyle pick_list_style(const ColourScheme& colours) {
+  return {screen::BorderKind::SINGLE, colours.attr_normal, colours.attr_normal, colours.attr_bar};
+}
 
 // Shadows are drawn in dark grey on black, outside the schemes.
 inline constexpr std::uint8_t SHADOW_ATTRIBUTE = 0x08;

@@ -57,7 +57,7 @@ void draw_frame(LookupContext& context, int mode) {
 
   kit.window_centre(TITLE_ROW, colours.attr_normal, TITLE);
   if (mode != FRAME_CANCELLED)
-    kit.window_hline(UPPER_SEPARATOR_ROW, 0, SEPARATOR_LENGTH, screen::BORDER_SINGLE, colours.attr_normal);
+    kit.window_hline(UPPER_SEPARATOR_ROW, 0, SEPARATOR_LENGTH, screen::BorderKind::SINGLE, colours.attr_normal);
   kit.window_print(INPUT_ROW, LABEL_COLUMN, colours.attr_normal, std::string(LABEL_WIDTH, ' '));
   kit.window_print(INPUT_ROW, LABEL_COLUMN, colours.attr_normal,
                    context.messages.message_line(state.source_language).substr(0, LABEL_WIDTH));
@@ -66,7 +66,7 @@ void draw_frame(LookupContext& context, int mode) {
   const int rows = std::clamp<int>(state.language_count, 0, LANGUAGE_COUNT);
   for (int i = 0; i < rows; ++i) draw_language_row(context, mode, i);
 
-  kit.window_hline(LOWER_SEPARATOR_ROW, 0, SEPARATOR_LENGTH, screen::BORDER_SINGLE, colours.attr_normal);
+  kit.window_hline(LOWER_SEPARATOR_ROW, 0, SEPARATOR_LENGTH, screen::BorderKind::SINGLE, colours.attr_normal);
   if (mode != FRAME_RESULTS) {
     kit.window_centre(BOTTOM_ROW_1, colours.attr_normal, context.messages.message_line(MSG_BOTTOM_1));
     const std::string_view second = context.messages.message_line(MSG_BOTTOM_2);
@@ -76,7 +76,7 @@ void draw_frame(LookupContext& context, int mode) {
 }
 
 bool open_main_window(LookupContext& context) {
-  if (!context.kit.window_open(MAIN_TOP, MAIN_LEFT, MAIN_BOTTOM, MAIN_RIGHT, screen::BORDER_SINGLE,
+  if (!context.kit.window_open({MAIN_TOP, MAIN_LEFT, MAIN_BOTTOM, MAIN_RIGHT}, screen::BorderKind::SINGLE,
                                context.colours.attr_normal, context.colours.attr_normal))
     return false;
   shadow_window(context.kit);

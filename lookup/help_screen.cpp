@@ -35,15 +35,16 @@ void show_help_screen(LookupContext& context) {
   screen::WindowKit& kit = context.kit;
   if (state.help_open) return;
 
-  const std::int16_t saved_commands = state.commands_enabled;
-  state.commands_enabled = 0;
+  const bool saved_commands = state.commands_enabled;
+  state.commands_enabled = false;
   if (state.input_active) kit.cursor_hide();
 
   const std::vector<std::string_view> lines = collect_help_lines(context.messages);
-  state.help_open = 1;
+  state.help_open = true;
 
   const screen::Attribute attr = context.colours.attr_highlight;
-  const bool opened = kit.window_open(HELP_TOP, HELP_LEFT, HELP_BOTTOM, HELP_RIGHT, screen::BORDER_SINGLE, attr, attr);
+  const bool opened =
+      kit.window_open({HELP_TOP, HELP_LEFT, HELP_BOTTOM, HELP_RIGHT}, screen::BorderKind::SINGLE, attr, attr);
   const int depth = kit.open_window_count();
   if (opened) {
     // Lines beyond the inside rows are not drawn; a line wider than the inside is refused
@@ -57,7 +58,7 @@ void show_help_screen(LookupContext& context) {
 
   // Only our own window is closed, never one below it.
   if (opened && kit.open_window_count() == depth) kit.window_close();
-  state.help_open = 0;
+  state.help_open = false;
   state.commands_enabled = saved_commands;
   if (state.input_active) kit.cursor_show();
 }

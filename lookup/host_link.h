@@ -7,12 +7,12 @@
 namespace quilmar::lookup {
 
 inline swaplink::HostLink host_link(const LookupState& state) {
-  return {state.swap_handle, state.host_present != 0, state.host_mode, state.word_processor};
+  return {state.swap_handle, state.host_present, state.host_mode, state.word_processor};
 }
 
 inline void take_host_link(LookupState& state, const swaplink::HostLink& link) {
   state.swap_handle = link.swap_handle;
-  state.host_present = link.host_present ? 1 : 0;
+  state.host_present = link.host_present;
   state.host_mode = link.host_mode;
   state.word_processor = link.word_processor;
 }

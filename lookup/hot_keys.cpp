@@ -20,9 +20,9 @@ void guarded(CommandContext& context, Work work) {
     context.lookup.kit.beep();
     return;
   }
-  state.commands_enabled = 0;
+  state.commands_enabled = false;
   work();
-  state.commands_enabled = 1;
+  state.commands_enabled = true;
 }
 
 // A language list left because the program is quitting (F6 inside it) hands the reader
@@ -35,17 +35,17 @@ void prompt_language_command(CommandContext& context) {
   guarded(context, [&] {
     LookupContext& lookup = context.lookup;
     LookupState& state = lookup.data.state;
-    state.choosing_prompt_language = 1;
+    state.choosing_prompt_language = true;
     if (choose_language(context)) {
       show_input_word(lookup, {});
-      state.restart_input = 1;
+      state.restart_input = true;
       lookup.kit.key_stuff(keys::ESC);
       draw_frame(lookup, FRAME_FULL);
     } else {
       draw_frame(lookup, FRAME_CANCELLED);
       pass_quit_on(context);
     }
-    state.choosing_prompt_language = 0;
+    state.choosing_prompt_language = false;
   });
 }
 
@@ -55,7 +55,7 @@ void source_language_command(CommandContext& context) {
     if (choose_language(context)) {
       draw_frame(lookup, FRAME_FULL);
       show_input_word(lookup, {});
-      lookup.data.state.restart_input = 1;
+      lookup.data.state.restart_input = true;
       lookup.kit.key_stuff(keys::ESC);
     } else {
       draw_frame(lookup, FRAME_CANCELLED);
@@ -83,9 +83,9 @@ void insert_command(CommandContext& context) {
   }
   swaplink::swap_insert_text(context.multiplex, host_link(state),
                              lookup.data.result_words[static_cast<std::size_t>(state.target_language)]);
-  state.inserted = 1;
+  state.inserted = true;
   lookup.kit.key_stuff(keys::ESC);
-  state.running = 0;
+  state.running = false;
 }
 
 void random_word_command(CommandContext& context) {
@@ -96,7 +96,7 @@ void random_word_command(CommandContext& context) {
     lookup.kit.beep();
     return;
   }
-  state.random_pending = 1;
+  state.random_pending = true;
   state.random_entry = context.random.next() % state.entry_count;
   lookup.data.empty_results();
   lookup.kit.key_stuff(keys::ESC);
@@ -105,7 +105,7 @@ void random_word_command(CommandContext& context) {
 void quit_command(CommandContext& context) {
   LookupContext& lookup = context.lookup;
   LookupState& state = lookup.data.state;
-  state.running = 0;
+  state.running = false;
   if (lookup.data.pick_list_open) lookup.kit.key_stuff(keys::ESC);
   if (state.help_open) lookup.kit.key_stuff(keys::ESC);
 }

@@ -25,13 +25,12 @@ std::optional<unsigned char> pick_character(LookupContext& context) {
 
   const screen::CursorPosition cursor = kit.cursor_read();
   if (data.state.input_active) kit.cursor_hide();
-  data.state.commands_enabled = 0;
-  data.pick_list_open = 1;
-  const int choice = kit.pick_list(PICKER_TOP, PICKER_LEFT, PICKER_BOTTOM, -1, screen::BORDER_SINGLE,
-                                   context.colours.attr_normal, context.colours.attr_normal,
-                                   context.colours.attr_bar, items, 0, [&kit] { shadow_window(kit); });
-  data.state.commands_enabled = 1;
-  data.pick_list_open = 0;
+  data.state.commands_enabled = false;
+  data.pick_list_open = true;
+  const int choice = kit.pick_list({PICKER_TOP, PICKER_LEFT, PICKER_BOTTOM, -1}, pick_list_style(context.colours), items,
+                                   0, [&kit] { shadow_window(kit); });
+  data.state.commands_enabled = true;
+  data.pick_list_open = false;
   kit.cursor_move(cursor);
   if (data.state.input_active) kit.cursor_show();
   if (choice < 0 || choice >= static_cast<int>(PICKER_CHARACTERS.size())) return std::nullopt;

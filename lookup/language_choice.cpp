@@ -77,16 +77,15 @@ int choose_language(CommandContext& context) {
   if (items.empty() || initial < 0 || initial >= static_cast<int>(items.size())) initial = 0;
 
   if (state.input_active) kit.cursor_hide();
-  state.commands_enabled = 0;
-  const int choice = kit.pick_list(LIST_TOP, LIST_LEFT, LIST_BOTTOM, -1, screen::BORDER_SINGLE, colours.attr_normal,
-                                   colours.attr_normal, colours.attr_bar, items, initial,
+  state.commands_enabled = false;
+  const int choice = kit.pick_list({LIST_TOP, LIST_LEFT, LIST_BOTTOM, -1}, pick_list_style(colours), items, initial,
                                    [&kit] { shadow_window(kit); });
-  state.commands_enabled = 1;
+  state.commands_enabled = true;
 
   bool chosen = choice >= 0 && choice < LANGUAGE_COUNT;
   if (chosen) {
-    const std::int16_t more_before = state.more_results;
-    state.more_results = 0;
+    const bool more_before = state.more_results;
+    state.more_results = false;
     if (state.first_choice) {
       context.config.prompt_language = static_cast<std::int16_t>(choice);
     } else if (state.choosing_prompt_language) {
@@ -114,11 +113,11 @@ int choose_language(CommandContext& context) {
 int first_run_choice(CommandContext& context) {
   LookupContext& lookup = context.lookup;
   LookupState& state = lookup.data.state;
-  state.first_choice = 1;
-  const bool opened = lookup.kit.window_open(MAIN_TOP, MAIN_LEFT, MAIN_BOTTOM, MAIN_RIGHT, screen::BORDER_SINGLE,
+  state.first_choice = true;
+  const bool opened = lookup.kit.window_open({MAIN_TOP, MAIN_LEFT, MAIN_BOTTOM, MAIN_RIGHT}, screen::BorderKind::SINGLE,
                                              lookup.colours.attr_normal, lookup.colours.attr_normal);
   const int chosen = choose_language(context);
-  state.first_choice = 0;
+  state.first_choice = false;
   if (opened) lookup.kit.window_close();
   return chosen;
 }

@@ -22,7 +22,7 @@ void LookupProgram::main_loop() {
 }
 
 void LookupProgram::loop_pass() {
-  data_.pick_list_open = 0;
+  data_.pick_list_open = false;
   kit_.window_goto(MESSAGE_ROW, 0);
   kit_.window_clear_eol();
 
@@ -45,16 +45,16 @@ void LookupProgram::loop_pass() {
 LookupProgram::Outcome LookupProgram::read_input_field() {
   LookupState& state = data_.state;
   kit_.cursor_show();
-  state.input_active = 1;
+  state.input_active = true;
   register_hot_keys(commands_);
   kit_.form_begin(context_.colours.attr_field, context_.colours.attr_field_edit);
   kit_.form_field(INPUT_ROW, INPUT_COLUMN, data_.input_word, std::string(INPUT_FIELD_WIDTH, '?'),
-                  screen::FieldCase::AS_TYPED, 2);
+                  screen::FieldCase::AS_TYPED, screen::FieldMode::SHOW_UNTIL_TYPED);
   kit_.form_key_source([this](bool& accept) { return input_key(commands_, accept); });
-  const int result = kit_.form_read();
-  state.input_active = 0;
+  const screen::FormResult result = kit_.form_read();
+  state.input_active = false;
   kit_.cursor_hide();
-  return result == 1 ? Outcome::ABORTED : Outcome::COMPLETED;
+  return result == screen::FormResult::ESCAPED ? Outcome::ABORTED : Outcome::COMPLETED;
 }
 
 // The typed word cleaned, its key built and tested; the key of the word to look up (the
@@ -70,9 +70,9 @@ std::optional<std::string> LookupProgram::look_up_typed_word() {
   show_input_word(context_, word);
 
   std::string key = lookup_key(state.source_language, word);
-  state.commands_enabled = 0;
+  state.commands_enabled = false;
   const int found = choose_nearby_word(context_, key);
-  state.commands_enabled = 1;
+  state.commands_enabled = true;
   if (!found || key.empty()) return std::nullopt;
 
   data_.input_word = key.substr(1);
@@ -87,25 +87,25 @@ void LookupProgram::show_random_word() {
   take_source_word(context_);
   data_.empty_results();
   show_input_word(context_, data_.input_word);
-  data_.state.random_pending = 0;
+  data_.state.random_pending = false;
   data_.input_word = trim_trailing_blanks(data_.input_word);
 }
 
 void LookupProgram::show_results(const std::string& key) {
   LookupState& state = data_.state;
   kit_.cursor_hide();
-  state.input_active = 0;
+  state.input_active = false;
 
   const int found = results_.collect_results(context_, 1, key);
   if (!found) {
     data_.empty_results();
-    state.result_shown = 0;
-    state.more_results = 0;
+    state.result_shown = false;
+    state.more_results = false;
     draw_frame(context_, FRAME_RESULTS);
     return;
   }
-  state.result_shown = 1;
-  state.restart_input = 0;
+  state.result_shown = true;
+  state.restart_input = false;
   for (;;) {
     results_.show_next_result(context_, found, config_.prompt_language);
     draw_frame(context_, FRAME_RESULTS);
@@ -116,12 +116,12 @@ void LookupProgram::show_results(const std::string& key) {
     const screen::KeyCode key_read = kit_.key_get();
     if (state.restart_input) {
       data_.input_word.clear();
-      state.restart_input = 0;
+      state.restart_input = false;
       return;
     }
     if (key_read == keys::ENTER) continue;
     if (key_read == keys::F6) {
-      state.running = 0;
+      state.running = false;
       return;
     }
     if (key_read == keys::ESC) return;

@@ -64,7 +64,7 @@ int LookupProgram::run() {
     main_loop();
     code = shut_down();
   }
-  if (exit_keystrokes_armed_) swaplink::swap_exit_keystrokes(multiplex_, host_link(data_.state), data_.state.inserted != 0);
+  if (exit_keystrokes_armed_) swaplink::swap_exit_keystrokes(multiplex_, host_link(data_.state), data_.state.inserted);
   if (save_failure_) {
     out_ << *save_failure_ << '\n' << std::flush;
     if (code == 0) code = EXIT_CONFIG_NOT_SAVED;
@@ -74,8 +74,8 @@ int LookupProgram::run() {
 
 std::optional<int> LookupProgram::start_up() {
   LookupState& state = data_.state;
-  if (arguments_.size() == 1 && is_insert_argument(arguments_[0])) data_.insert_mode = 1;
-  take_host_link(state, swaplink::swap_startup_call(multiplex_, data_.insert_mode != 0));
+  if (arguments_.size() == 1 && is_insert_argument(arguments_[0])) data_.insert_mode = true;
+  take_host_link(state, swaplink::swap_startup_call(multiplex_, data_.insert_mode));
 
   if (!heap_probe_(MEMORY_PROBE_SIZE)) {
     console_ << "Insufficient Memory to Operate Properly.\n"

@@ -12,28 +12,28 @@
 namespace quilmar::lookup {
 
 // The program's flags and values, in their order and with the values the program starts
-// with; 16-bit signed apart from entry_count and random_entry.
+// with; the values are 16-bit signed apart from entry_count and random_entry.
 struct LookupState {
-  std::int16_t running = 1;
-  std::int16_t input_active = 0;
-  std::int16_t restart_input = 0;
+  bool running = true;
+  bool input_active = false;
+  bool restart_input = false;
   std::int32_t entry_count = 0;  // 32-bit: a large dictionary has more than 32,767 meanings
-  std::int16_t more_results = 0;
-  std::int16_t host_present = 0;
+  bool more_results = false;
+  bool host_present = false;
   std::int16_t host_mode = 0;
   std::int16_t word_processor = -1;
-  std::int16_t inserted = 0;
-  std::int16_t random_pending = 0;
-  std::int16_t commands_enabled = 1;
+  bool inserted = false;
+  bool random_pending = false;
+  bool commands_enabled = true;
   std::int16_t source_language = 0;
   std::int16_t target_language = 1;
-  std::int16_t choosing_prompt_language = 0;
-  std::int16_t result_shown = 0;
+  bool choosing_prompt_language = false;
+  bool result_shown = false;
   std::int16_t language_count = 5;
   std::int32_t random_entry = 0;
   std::int16_t swap_handle = -1;
-  std::int16_t help_open = 0;
-  std::int16_t first_choice = 0;
+  bool help_open = false;
+  bool first_choice = false;
 };
 
 inline constexpr int LANGUAGE_COUNT = 5;
@@ -47,8 +47,8 @@ using ResultTable = std::array<std::string, RESULT_LINES>;
 
 struct LookupData {
   LookupState state;
-  std::int16_t insert_mode = 0;
-  std::int16_t pick_list_open = 0;
+  bool insert_mode = false;
+  bool pick_list_open = false;
   std::string program_dir;
   platform::FilePlaces places;  // program_dir, and where the user's QUILMAR.CFG is kept
   std::string input_word;      // at most LINE_LIMIT characters

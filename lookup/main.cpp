@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   std::ostringstream out;
   int code = 0;
   {
-    screen::WindowKit kit(*backend, screen::KitFlavour::QUILMAR);
+    screen::WindowKit kit(*backend, screen::TextInput::CP437);
     // Inside tmux the resident swapper's socket; elsewhere nobody is resident.
     const std::unique_ptr<platform::Multiplex> multiplex = platform::open_multiplex();
     // Opened over a pane by the swapper: the word at that pane's cursor, from the swapper.

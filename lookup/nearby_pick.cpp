@@ -42,7 +42,8 @@ void show_notice(LookupContext& context, int left, int right, std::string_view f
   screen::WindowKit& kit = context.kit;
   kit.beep();
   const screen::Attribute normal = context.colours.attr_normal;
-  const bool opened = kit.window_open(NOTICE_TOP, left, NOTICE_BOTTOM, right, screen::BORDER_SINGLE, normal, normal);
+  const bool opened =
+      kit.window_open({NOTICE_TOP, left, NOTICE_BOTTOM, right}, screen::BorderKind::SINGLE, normal, normal);
   const int depth = kit.open_window_count();
   if (opened) {
     kit.window_centre(NOTICE_ROW_FIRST, context.colours.attr_bar, first);
@@ -162,14 +163,14 @@ int choose_nearby_word(LookupContext& context, std::string& key) {
 
   screen::WindowKit& kit = context.kit;
   const screen::Attribute normal = context.colours.attr_normal;
-  context.data.pick_list_open = 1;
-  const int chosen = kit.pick_list(LIST_TOP, left, bottom, right, screen::BORDER_SINGLE, normal, normal,
-                                   context.colours.attr_bar, choices.items, 0, [&kit, &title, normal] {
+  context.data.pick_list_open = true;
+  const int chosen = kit.pick_list({LIST_TOP, left, bottom, right}, pick_list_style(context.colours), choices.items, 0,
+                                   [&kit, &title, normal] {
                                      // The title sits at the right end of the top border.
-                                     kit.window_title(title, screen::TITLE_RIGHT, normal);
+                                     kit.window_title(title, screen::TitlePlace::RIGHT, normal);
                                      kit.window_shadow(SHADOW_ATTRIBUTE);
                                    });
-  context.data.pick_list_open = 0;
+  context.data.pick_list_open = false;
   if (chosen < 0 || static_cast<std::size_t>(chosen) >= choices.words.size()) return 0;
   const std::string& word = choices.words[static_cast<std::size_t>(chosen)];
   if (word.empty()) return 0;  // the separator, which the list never returns

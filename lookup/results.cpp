@@ -62,21 +62,21 @@ int ResultList::collect_results(LookupContext& context, int start, std::string_v
 
   if (!first_found) {
     context.kit.beep();
-    data.state.more_results = 0;
+    data.state.more_results = false;
     return 0;
   }
-  data.state.more_results = count_ > 1 ? 1 : 0;
+  data.state.more_results = count_ > 1;
   return 1;
 }
 
 int ResultList::show_next_result(LookupContext& context, int found, int prompt_language) {
   LookupData& data = context.data;
   if (next_ >= count_) {
-    data.state.more_results = 0;
+    data.state.more_results = false;
     return 0;
   }
   const std::int32_t number = entries_[next_++];
-  if (next_ >= count_) data.state.more_results = 0;
+  if (next_ >= count_) data.state.more_results = false;
 
   LookupResult entry;
   if (context.engine.lookup_entry(number_key(number), &entry, 1, dictionary::MODE_NUMBER) != dictionary::FOUND)

@@ -74,9 +74,9 @@ std::optional<unsigned char> box_char(BoxArms arms) {
   return std::nullopt;
 }
 
-Arm arm_of_kind(int kind) { return kind == 1 ? Arm::DOUBLE : Arm::SINGLE; }
+Arm arm_of_kind(BorderKind kind) { return kind == BorderKind::DOUBLE ? Arm::DOUBLE : Arm::SINGLE; }
 
-BorderChars border_chars(int kind) {
+BorderChars border_chars(BorderKind kind) {
   if (arm_of_kind(kind) == Arm::DOUBLE) return BorderChars{0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA};
   return BorderChars{0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3};
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "screen/kit_types.h"
+
 namespace quilmar::screen {
 
 enum class Arm : std::uint8_t { NONE, SINGLE, DOUBLE };
@@ -26,8 +28,8 @@ std::optional<BoxArms> box_arms(unsigned char ch);
 // single and double arms on one axis).
 std::optional<unsigned char> box_char(BoxArms arms);
 
-// The arm kind of a border or line kind (1 double, any other single).
-Arm arm_of_kind(int kind);
+// The arm kind of a border or line kind.
+Arm arm_of_kind(BorderKind kind);
 
 struct BorderChars {
   unsigned char top_left;
@@ -38,6 +40,6 @@ struct BorderChars {
   unsigned char vertical;
 };
 
-BorderChars border_chars(int kind);
+BorderChars border_chars(BorderKind kind);
 
 }  // namespace quilmar::screen

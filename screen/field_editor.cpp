@@ -6,8 +6,8 @@
 namespace quilmar::screen {
 
 FieldEditor::FieldEditor(std::string_view field_template, std::string_view initial, FieldCase field_case,
-                         KitFlavour flavour)
-    : positions_(parse_template(field_template)), case_(field_case), flavour_(flavour) {
+                         TextInput text_input)
+    : positions_(parse_template(field_template)), case_(field_case), text_input_(text_input) {
   text_.assign(positions_.size(), ' ');
   text_.replace(0, std::min(initial.size(), text_.size()), initial.substr(0, text_.size()));
   cursor_ = text_end();
@@ -21,7 +21,7 @@ int FieldEditor::text_end() const {
 unsigned char FieldEditor::cased(unsigned char ch) const {
   const bool at_start = cursor_ == 0;
   const unsigned char previous = at_start ? ' ' : static_cast<unsigned char>(text_[static_cast<std::size_t>(cursor_ - 1)]);
-  return apply_case(case_, flavour_, at_start, previous, ch);
+  return apply_case(case_, text_input_, at_start, previous, ch);
 }
 
 bool FieldEditor::would_take(unsigned char ch) const {

@@ -17,7 +17,7 @@ class FieldEditor {
   // The field starts with `initial` cut or blank-padded to the template's length, and the
   // cursor behind its last non-blank character.
   FieldEditor(std::string_view field_template, std::string_view initial, FieldCase field_case,
-              KitFlavour flavour);
+              TextInput text_input);
 
   int length() const { return static_cast<int>(text_.size()); }
   int cursor() const { return cursor_; }
@@ -45,7 +45,7 @@ class FieldEditor {
   std::string text_;
   int cursor_ = 0;
   FieldCase case_;
-  KitFlavour flavour_;
+  TextInput text_input_;
 };
 
 }  // namespace quilmar::screen

@@ -14,7 +14,7 @@ namespace {
 struct LiveField {
   const FieldSetup* setup;
   FieldEditor editor;
-  bool fresh;  // mode 2 and no key taken yet: a typed character replaces the text
+  bool fresh;  // SHOW_UNTIL_TYPED and no key taken yet: a typed character replaces the text
 };
 
 bool is_editing_key(KeyCode key) {
@@ -33,13 +33,15 @@ class FormRun {
     edit_attr_ = kit_.field_edit_attribute(form_.edit_attr);
     idle_attr_ = kit_.field_idle_attribute(form_.idle_attr, form_.edit_attr);
     for (const FieldSetup& setup : form_.fields) {
-      const std::string_view initial = setup.mode == 0 ? std::string_view{} : std::string_view{*setup.buffer};
-      fields_.push_back(LiveField{&setup, FieldEditor(setup.field_template, initial, setup.field_case, state_.flavour),
-                                  setup.mode == 2});
+      const std::string_view initial =
+          setup.mode == FieldMode::BLANK ? std::string_view{} : std::string_view{*setup.buffer};
+      fields_.push_back(LiveField{&setup,
+                                  FieldEditor(setup.field_template, initial, setup.field_case, state_.text_input),
+                                  setup.mode == FieldMode::SHOW_UNTIL_TYPED});
     }
   }
 
-  int run() {
+  FormResult run() {
     for (std::size_t i = 0; i < fields_.size(); ++i) draw(i);
     for (;;) {
       place_cursor();
@@ -47,7 +49,7 @@ class FormRun {
       const KeyCode key = form_.source ? form_.source(accept) : kit_.key_get();
       if (key == keys::ESC) {
         finish();
-        return 1;
+        return FormResult::ESCAPED;
       }
       bool wants_accept = accept || key == keys::CTRL_ENTER;
       if (key == keys::ENTER) {
@@ -66,7 +68,7 @@ class FormRun {
       if (wants_accept && accepted()) {
         for (const LiveField& field : fields_) *field.setup->buffer = field.editor.text();
         finish();
-        return 0;
+        return FormResult::ACCEPTED;
       }
     }
   }
@@ -142,10 +144,10 @@ class FormRun {
       if (key == keys::BACKSPACE) done = editor.backspace();
       if (key == keys::DEL) done = editor.erase();
       if (key == keys::INS) insert_ = !insert_;
-    } else if (key == keys::CLEAR_FIELD && state_.flavour == KitFlavour::QUILMAR) {
+    } else if (key == keys::CLEAR_FIELD && state_.text_input == TextInput::CP437) {
       field.fresh = false;
       editor.clear();
-    } else if (is_typed_character(state_.flavour, key.character())) {
+    } else if (is_typed_character(state_.text_input, key.character())) {
       done = type(field, key.character());
     } else {
       return;  // a key forms have no use for
@@ -187,7 +189,7 @@ void WindowKit::form_begin(Attribute idle_attr, Attribute edit_attr) {
 }
 
 void WindowKit::form_field(int row, int col, std::string& buffer, std::string_view field_template,
-                           FieldCase field_case, int mode, FieldCheck check) {
+                           FieldCase field_case, FieldMode mode, FieldCheck check) {
   // Far-off positions are pulled in to where no field cell can reach the screen, so that
   // adding the inside's origin and the field's positions cannot overflow.
   constexpr long long FAR = 1 << 20;
@@ -206,6 +208,6 @@ void WindowKit::form_field(int row, int col, std::string& buffer, std::string_vi
 
 void WindowKit::form_key_source(KeySource source) { impl_->form.source = std::move(source); }
 
-int WindowKit::form_read() { return FormRun(*this, *impl_, impl_->form).run(); }
+FormResult WindowKit::form_read() { return FormRun(*this, *impl_, impl_->form).run(); }
 
 }  // namespace quilmar::screen

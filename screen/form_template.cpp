@@ -10,8 +10,8 @@ constexpr std::string_view NOT_IN_FILE_NAMES = "*?;,=+<>|/[]\"";
 
 constexpr std::string_view WORD_STARTS_AFTER = " ,-./_";
 
-unsigned char lower_char(KitFlavour flavour, unsigned char ch) {
-  return flavour == KitFlavour::QUILMAR ? text::to_lower_char(ch) : text::to_ascii_lower(ch);
+unsigned char lower_char(TextInput text_input, unsigned char ch) {
+  return text_input == TextInput::CP437 ? text::to_lower_char(ch) : text::to_ascii_lower(ch);
 }
 
 }  // namespace
@@ -49,29 +49,29 @@ bool position_accepts(const TemplatePosition& position, unsigned char ch) {
   return false;
 }
 
-unsigned char upper_char(KitFlavour flavour, unsigned char ch) {
-  return flavour == KitFlavour::QUILMAR ? text::to_upper_char(ch) : text::to_ascii_upper(ch);
+unsigned char upper_char(TextInput text_input, unsigned char ch) {
+  return text_input == TextInput::CP437 ? text::to_upper_char(ch) : text::to_ascii_upper(ch);
 }
 
-unsigned char apply_case(FieldCase field_case, KitFlavour flavour, bool at_start, unsigned char previous,
+unsigned char apply_case(FieldCase field_case, TextInput text_input, bool at_start, unsigned char previous,
                          unsigned char ch) {
   switch (field_case) {
     case FieldCase::AS_TYPED:
       return ch;
     case FieldCase::UPPER:
-      return upper_char(flavour, ch);
+      return upper_char(text_input, ch);
     case FieldCase::LOWER:
-      return lower_char(flavour, ch);
+      return lower_char(text_input, ch);
     case FieldCase::MIXED: {
       const bool word_start = at_start || WORD_STARTS_AFTER.find(static_cast<char>(previous)) != std::string_view::npos;
-      return word_start ? upper_char(flavour, ch) : lower_char(flavour, ch);
+      return word_start ? upper_char(text_input, ch) : lower_char(text_input, ch);
     }
   }
   return ch;
 }
 
-bool is_typed_character(KitFlavour flavour, unsigned char ch) {
-  if (flavour == KitFlavour::QUILMAR) return ch != 0;
+bool is_typed_character(TextInput text_input, unsigned char ch) {
+  if (text_input == TextInput::CP437) return ch != 0;
   return ch >= 0x20 && ch <= 0x7E;
 }
 

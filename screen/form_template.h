@@ -27,15 +27,15 @@ bool position_accepts(const TemplatePosition& position, unsigned char ch);
 
 // The case-changed form of a character typed behind `previous` (the character before the
 // cursor; at_start when the cursor is at the field's first position). MIXED gives upper
-// case at the start and after a blank , - . / or _, lower case elsewhere. The QUILMAR
-// flavour changes case with the accent-aware maps, STANDARD with the ASCII ones.
-unsigned char apply_case(FieldCase field_case, KitFlavour flavour, bool at_start, unsigned char previous,
+// case at the start and after a blank , - . / or _, lower case elsewhere. CP437 input
+// changes case with the accent-aware maps, ASCII input with the ASCII ones.
+unsigned char apply_case(FieldCase field_case, TextInput text_input, bool at_start, unsigned char previous,
                          unsigned char ch);
 
-// Whether a key's character is typed into a field: STANDARD takes 20h to 7Eh, QUILMAR any
-// nonzero code.
-bool is_typed_character(KitFlavour flavour, unsigned char ch);
+// Whether a key's character is typed into a field: ASCII input takes 20h to 7Eh, CP437
+// input any nonzero code.
+bool is_typed_character(TextInput text_input, unsigned char ch);
 
-unsigned char upper_char(KitFlavour flavour, unsigned char ch);
+unsigned char upper_char(TextInput text_input, unsigned char ch);
 
 }  // namespace quilmar::screen

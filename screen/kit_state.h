@@ -11,17 +11,7 @@
 
 namespace quilmar::screen {
 
-// A rectangle of screen cells, edges included.
-struct Rect {
-  int top = 0;
-  int left = 0;
-  int bottom = -1;
-  int right = -1;
-
-  int rows() const { return bottom - top + 1; }
-  int columns() const { return right - left + 1; }
-  bool contains(int row, int col) const { return row >= top && row <= bottom && col >= left && col <= right; }
-};
+using Rect = ScreenRect;
 
 // The cells under a window (and under its shadow), put back when it closes.
 struct SavedArea {
@@ -33,7 +23,7 @@ struct Window {
   std::uint64_t id = 0;
   Rect frame;  // the border included
   bool bordered = true;  // false only for the whole screen, which stands in when no window is open
-  int border = BORDER_SINGLE;
+  BorderKind border = BorderKind::SINGLE;
   Attribute border_attr = 0x07;
   Attribute text_attr = 0x07;
   SavedArea saved;
@@ -62,7 +52,7 @@ struct FieldSetup {
   std::string* buffer = nullptr;
   std::string field_template;
   FieldCase field_case = FieldCase::AS_TYPED;
-  int mode = 0;
+  FieldMode mode = FieldMode::BLANK;
   FieldCheck check;
 };
 
@@ -74,10 +64,10 @@ struct FormDraft {
 };
 
 struct KitState {
-  KitState(Backend& b, KitFlavour f) : backend(b), flavour(f) {}
+  KitState(Backend& b, TextInput input) : backend(b), text_input(input) {}
 
   Backend& backend;
-  KitFlavour flavour;
+  TextInput text_input;
   bool monochrome = false;
   TextScreen screen;
 

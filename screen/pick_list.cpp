@@ -67,7 +67,7 @@ bool starts_list_search(unsigned char ch) { return ch > 0x20 && ch != 0x7F; }
 // nowhere), or nullopt for a key the list refuses: one it has no use for, or a letter no
 // item starts with.
 std::optional<int> bar_target(const ListLayout& layout, int selected, KeyCode key,
-                              const std::vector<std::string>& items, KitFlavour flavour) {
+                              const std::vector<std::string>& items, TextInput text_input) {
   const int page = layout.inside_rows * layout.columns;
   if (key == keys::UP) return selected >= layout.columns ? selected - layout.columns : selected;
   if (key == keys::DOWN) {
@@ -82,21 +82,22 @@ std::optional<int> bar_target(const ListLayout& layout, int selected, KeyCode ke
   if (key == keys::PGUP) return std::max(selected - page, selected % layout.columns);
   if (key == keys::PGDN) return std::min(selected + page, layout.count - 1);
   if (!starts_list_search(key.character())) return std::nullopt;
-  const unsigned char wanted = upper_char(flavour, key.character());
+  const unsigned char wanted = upper_char(text_input, key.character());
   for (int step = 1; step <= layout.count; ++step) {
     const int index = (selected + step) % layout.count;
     const std::string& item = items[static_cast<std::size_t>(index)];
-    if (!is_separator(item) && upper_char(flavour, leading_char(item)) == wanted) return index;
+    if (!is_separator(item) && upper_char(text_input, leading_char(item)) == wanted) return index;
   }
   return std::nullopt;
 }
 
 }  // namespace
 
-int WindowKit::pick_list(int top, int left, int bottom, int right, int kind, Attribute border_attr,
-                         Attribute text_attr, Attribute bar_attr, const std::vector<std::string>& items, int first,
-                         OnOpen on_open) {
+int WindowKit::pick_list(ScreenRect frame, const PickListStyle& style, const std::vector<std::string>& items,
+                         int first, OnOpen on_open) {
   KitState& kit = *impl_;
+  const auto [top, left, bottom, requested_right] = frame;
+  int right = requested_right;
   if (items.empty()) return -1;
   const auto on_screen = [](int value, int limit) { return value >= 0 && value < limit; };
   if (!on_screen(top, TextScreen::ROWS) || !on_screen(bottom, TextScreen::ROWS) ||
@@ -111,7 +112,7 @@ int WindowKit::pick_list(int top, int left, int bottom, int right, int kind, Att
   if (longest > inside_width) return -1;
   if (items.size() > static_cast<std::size_t>(std::numeric_limits<int>::max() / 2)) return -1;
 
-  if (!window_open(top, left, bottom, right, kind, border_attr, text_attr)) return -1;
+  if (!window_open({top, left, bottom, right}, style.kind, style.border_attr, style.text_attr)) return -1;
   const std::uint64_t window_id = kit.windows.back().id;
   const CursorPosition cursor = kit.screen.cursor();
   const bool cursor_shown = kit.screen.cursor_visible();
@@ -139,11 +140,11 @@ int WindowKit::pick_list(int top, int left, int bottom, int right, int kind, Att
         if (index < layout.count) {
           const std::string& item = items[static_cast<std::size_t>(index)];
           if (is_separator(item))
-            cell.assign(cell.size(), static_cast<char>(border_chars(kind).horizontal));
+            cell.assign(cell.size(), static_cast<char>(border_chars(style.kind).horizontal));
           else
             cell.replace(static_cast<std::size_t>(layout.pad), item.size(), item);
         }
-        window_print(r, c * layout.cell_width, index == selected ? bar_attr : text_attr, cell);
+        window_print(r, c * layout.cell_width, index == selected ? style.bar_attr : style.text_attr, cell);
       }
     }
   };
@@ -166,7 +167,7 @@ int WindowKit::pick_list(int top, int left, int bottom, int right, int kind, Att
       break;
     }
     if (key == keys::ESC) break;
-    const std::optional<int> target = bar_target(layout, selected, key, items, kit.flavour);
+    const std::optional<int> target = bar_target(layout, selected, key, items, kit.text_input);
     if (!target) {
       beep();
       continue;

@@ -62,7 +62,7 @@ void WindowKit::window_shadow(Attribute attr) {
   for (int col = frame.left + 2; col <= frame.right + 2; ++col) kit.paint(frame.bottom + 1, col, attr);
 }
 
-void WindowKit::window_title(std::string_view text, int place, Attribute attr) {
+void WindowKit::window_title(std::string_view text, TitlePlace place, Attribute attr) {
   KitState& kit = *impl_;
   if (kit.windows.empty()) return;
   const Window& window = kit.windows.back();
@@ -70,11 +70,11 @@ void WindowKit::window_title(std::string_view text, int place, Attribute attr) {
   const int length = static_cast<int>(std::min<std::size_t>(text.size(), static_cast<std::size_t>(width)));
   // One border cell is left free at either end unless the title needs it.
   int start = 0;
-  if (place == TITLE_LEFT) {
+  if (place == TitlePlace::LEFT) {
     start = 1;
-  } else if (place == TITLE_CENTRE) {
+  } else if (place == TitlePlace::CENTRE) {
     start = width / 2 - length / 2;
-  } else {
+  } else {  // RIGHT, and any other value
     start = width - 1 - length;
   }
   start = std::clamp(start, 0, width - length);

@@ -29,7 +29,7 @@ unsigned char junction(unsigned char border, Arm line, bool line_on_right) {
 
 }  // namespace
 
-void WindowKit::window_hline(int row, int col, int length, int kind, Attribute attr) {
+void WindowKit::window_hline(int row, int col, int length, BorderKind kind, Attribute attr) {
   KitState& kit = *impl_;
   const Window& window = kit.active();
   const Rect in = window.inside();

@@ -20,7 +20,8 @@ void KitState::paint(int row, int col, Attribute attr) {
   screen.set(row, col, Cell{screen.cell(row, col).ch, map(attr)});
 }
 
-WindowKit::WindowKit(Backend& backend, KitFlavour flavour) : impl_(std::make_unique<KitState>(backend, flavour)) {
+WindowKit::WindowKit(Backend& backend, TextInput text_input)
+    : impl_(std::make_unique<KitState>(backend, text_input)) {
   Window& whole = impl_->whole_screen;
   whole.bordered = false;
   whole.frame = Rect{0, 0, TextScreen::ROWS - 1, TextScreen::COLUMNS - 1};
@@ -41,7 +42,7 @@ bool WindowKit::monochrome_mode() const { return impl_->monochrome; }
 
 Attribute WindowKit::map_attribute(Attribute attr) const { return impl_->map(attr); }
 
-KitFlavour WindowKit::flavour() const { return impl_->flavour; }
+TextInput WindowKit::text_input() const { return impl_->text_input; }
 
 Attribute WindowKit::field_edit_attribute(Attribute edit_attr) const {
   return impl_->monochrome ? monochrome_underline(impl_->map(edit_attr)) : edit_attr;

@@ -7,7 +7,7 @@
 // the read. Forms edit template fields; pick lists offer a list of items.
 //
 // Positions passed to window_open, pick_list and the cursor calls are screen positions
-// (row 0 to 24, column 0 to 79); all others are relative to the active window's inside.
+// (ScreenRect, CursorPosition); all others are relative to the active window's inside.
 #pragma once
 
 #include <functional>
@@ -18,24 +18,12 @@
 
 #include "screen/backend.h"
 #include "screen/key_code.h"
+#include "screen/kit_types.h"
 #include "screen/text_screen.h"
 
 namespace quilmar::screen {
 
-// How typed characters are taken. The look-up program takes every character code and
-// changes case with the accent-aware maps; other programs take 20h to 7Eh only.
-enum class KitFlavour { STANDARD, QUILMAR };
-
 enum class FieldCase { AS_TYPED, UPPER, LOWER, MIXED };
-
-// Border kinds of window_open and line kinds of window_hline.
-inline constexpr int BORDER_SINGLE = 0;
-inline constexpr int BORDER_DOUBLE = 1;
-
-// Places of window_title.
-inline constexpr int TITLE_LEFT = 1;
-inline constexpr int TITLE_CENTRE = 2;
-inline constexpr int TITLE_RIGHT = 3;  // any place other than 1 and 2
 
 using KeyHandler = std::function<void()>;
 // Called with the field's text (blank-padded) when the user leaves the field or the form
@@ -50,7 +38,7 @@ struct KitState;  // the kit's private state
 
 class WindowKit {
  public:
-  WindowKit(Backend& backend, KitFlavour flavour);
+  WindowKit(Backend& backend, TextInput text_input);
   ~WindowKit();
   WindowKit(const WindowKit&) = delete;
   WindowKit& operator=(const WindowKit&) = delete;
@@ -64,7 +52,7 @@ class WindowKit {
   bool monochrome_mode() const;
   // The attribute as the kit writes it (mapped in monochrome mode, else unchanged).
   Attribute map_attribute(Attribute attr) const;
-  KitFlavour flavour() const;
+  TextInput text_input() const;
   // The attributes, as shown, of a form's field being edited and of one not being edited
   // (for a form begun with these attributes). In monochrome mode a field is always set
   // off from plain text: underlined while edited, in reverse video otherwise.
@@ -72,12 +60,11 @@ class WindowKit {
   Attribute field_idle_attribute(Attribute idle_attr, Attribute edit_attr) const;
 
   // Windows. window_open saves the screen area under the window and its shadow margin,
-  // draws the border (BORDER_SINGLE or BORDER_DOUBLE box characters) in border_attr,
+  // draws the border (single or double box characters) in border_attr,
   // clears the inside in text_attr and makes the window active. It returns false (and
   // opens nothing) when the rectangle does not fit the screen or leaves no inside.
   // window_close puts the saved area back; the window below becomes active again.
-  bool window_open(int top, int left, int bottom, int right, int border, Attribute border_attr,
-                   Attribute text_attr);
+  bool window_open(ScreenRect frame, BorderKind border, Attribute border_attr, Attribute text_attr);
   void window_close();
   void window_close_all();
   int open_window_count() const;
@@ -95,18 +82,18 @@ class WindowKit {
   void window_goto(int row, int col);
   // Blanks from the window_goto position to the right edge in the window's text attribute.
   void window_clear_eol();
-  // A horizontal line of box characters (kind BORDER_SINGLE or BORDER_DOUBLE), cut at the
+  // A horizontal line of box characters (single or double), cut at the
   // inside edges. Crossing a vertical line gives a cross; a line reaching the first or the
   // last inside column turns the border cell beside it into a junction (C3h and B4h for a
   // single line in a single border).
-  void window_hline(int row, int col, int length, int kind, Attribute attr);
+  void window_hline(int row, int col, int length, BorderKind kind, Attribute attr);
   // The two columns right of the active window on its rows below the top, and the row
   // below it shifted two columns right, take attr; their characters stay.
   void window_shadow(Attribute attr);
-  // The title on the top border: TITLE_LEFT from the second border cell, TITLE_CENTRE by
-  // the centring rule, any other place ending one cell before the right corner. A title
-  // wider than the inside is cut.
-  void window_title(std::string_view text, int place, Attribute attr);
+  // The title on the top border: LEFT from the second border cell, CENTRE by the centring
+  // rule, RIGHT ending one cell before the right corner. A title wider than the inside is
+  // cut.
+  void window_title(std::string_view text, TitlePlace place, Attribute attr);
 
   // The hardware cursor, in screen positions (pulled onto the screen when outside it).
   void cursor_hide();
@@ -136,18 +123,18 @@ class WindowKit {
   // active window, editing `buffer`, which must outlive form_read. Templates: '?' any
   // character, 'F' any but * ? ; , = + < > | / [ ] and the double quote, "<...>" one of
   // the listed characters (tested after the case change); one position each.
-  // Mode 0 starts the field blank; mode 1 shows the buffer's text (cut or blank-padded to
-  // the field) with the cursor behind its last non-blank; mode 2 does the same, and a
-  // first key that is a character (not an editing or movement key) empties the field
-  // before it is taken.
-  // Typed characters: STANDARD takes codes 20h to 7Eh and changes case in ASCII; QUILMAR
-  // takes any nonzero code, changes case with the accent-aware maps, and takes the key
-  // CLEAR_FIELD to blank the field and home the cursor. Editing: Left, Right, Home, End,
+  // BLANK starts the field blank; SHOW shows the buffer's text (cut or blank-padded to
+  // the field) with the cursor behind its last non-blank; SHOW_UNTIL_TYPED does the same,
+  // and a first key that is a character (not an editing or movement key) empties the
+  // field before it is taken.
+  // Typed characters: TextInput::ASCII takes codes 20h to 7Eh and changes case in ASCII;
+  // CP437 takes any nonzero code, changes case with the accent-aware maps, and takes the
+  // key CLEAR_FIELD to blank the field and home the cursor. Editing: Left, Right, Home, End,
   // Backspace, Del, and Ins switching between insert (at the start) and overwrite; a
   // refused character (template, full field in insert mode) beeps.
-  // form_read returns 0 when accepted (Enter on the last field, Ctrl-Enter on any, or the
-  // key source's accept flag once its key is processed), every buffer then holding its
-  // field's text blank-padded to the field's length; 1 on Esc, the buffers unchanged.
+  // form_read returns ACCEPTED on Enter on the last field, Ctrl-Enter on any, or the key
+  // source's accept flag once its key is processed, every buffer then holding its field's
+  // text blank-padded to the field's length; ESCAPED on Esc, the buffers unchanged.
   // Tab, Down and Enter go to the next field, Up and Shift-Tab back (both wrap round).
   // A field's check runs when the field is left and, for every field, when the form is
   // accepted; a refusal beeps and puts the cursor in that field. Without a key source the
@@ -155,12 +142,13 @@ class WindowKit {
   // edited is underlined and the others are in reverse video.
   void form_begin(Attribute idle_attr, Attribute edit_attr);
   void form_field(int row, int col, std::string& buffer, std::string_view field_template,
-                  FieldCase field_case, int mode, FieldCheck check = {});
+                  FieldCase field_case, FieldMode mode, FieldCheck check = {});
   void form_key_source(KeySource source);
-  int form_read();
+  FormResult form_read();
 
   // A list of items in a window at the given screen rectangle, border included (right
-  // -1: as wide as the longest item plus the border), laid out in (width - 2) div
+  // -1: as wide as the longest item plus the border), drawn in the style's border and
+  // attributes, laid out in (width - 2) div
   // (longest + 2) columns, at least one, filled row by row, scrolling when there are more
   // rows of items than inside rows. The bar (bar_attr) starts on `first` and moves with
   // the arrows, Home, End, PgUp and PgDn; a typed character moves it to the next item
@@ -172,8 +160,7 @@ class WindowKit {
   // last three without reading keys). on_open runs right after the window opens (for a shadow or a title).
   // Keys are read with key_get, so hot keys work inside the list; if a handler closes the
   // list's window, the list ends with -1.
-  int pick_list(int top, int left, int bottom, int right, int kind, Attribute border_attr,
-                Attribute text_attr, Attribute bar_attr, const std::vector<std::string>& items, int first,
+  int pick_list(ScreenRect frame, const PickListStyle& style, const std::vector<std::string>& items, int first,
                 OnOpen on_open = {});
 
   // The rows of items a pick list with these columns and items lays out (before any

@@ -38,10 +38,9 @@ bool fits_screen(const Rect& frame) {
 
 }  // namespace
 
-bool WindowKit::window_open(int top, int left, int bottom, int right, int border, Attribute border_attr,
-                            Attribute text_attr) {
-  const Rect frame{top, left, bottom, right};
+bool WindowKit::window_open(ScreenRect frame, BorderKind border, Attribute border_attr, Attribute text_attr) {
   if (!fits_screen(frame)) return false;
+  const auto [top, left, bottom, right] = frame;
   KitState& kit = *impl_;
   Window window;
   window.id = kit.next_window_id++;

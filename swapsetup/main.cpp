@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
       std::cout << error << '\n';
       return 1;
     }
-    screen::WindowKit kit(*backend, screen::KitFlavour::STANDARD);
+    screen::WindowKit kit(*backend, screen::TextInput::ASCII);
     status = setup.run_interactive(kit);
   }
   std::cout << out.str() << std::flush;

@@ -4,7 +4,7 @@
 namespace quilmar::swapsetup {
 
 bool open_message_box(screen::WindowKit& kit, const MessageBox& box) {
-  if (!kit.window_open(box.top, box.left, box.bottom, box.right, screen::BORDER_DOUBLE, box.attr, box.attr)) {
+  if (!kit.window_open({box.top, box.left, box.bottom, box.right}, screen::BorderKind::DOUBLE, box.attr, box.attr)) {
     return false;
   }
   kit.window_shadow(ATTR_SHADOW);

@@ -71,8 +71,8 @@ int pick_word_processor(WindowKit& kit, int current) {
   std::vector<std::string> names;
   for (const WordProcessorEntry& row : WORD_PROCESSORS) names.emplace_back(row.name);
   const int first = word_processor_row(current) ? current : 0;
-  return kit.pick_list(8, 31, 16, -1, screen::BORDER_DOUBLE, ATTR_YELLOW_ON_BLUE, ATTR_LIST_TEXT, ATTR_LIST_BAR,
-                       names, first, [&kit] { kit.window_shadow(ATTR_LIST_SHADOW); });
+  const screen::PickListStyle style{screen::BorderKind::DOUBLE, ATTR_YELLOW_ON_BLUE, ATTR_LIST_TEXT, ATTR_LIST_BAR};
+  return kit.pick_list({8, 31, 16, -1}, style, names, first, [&kit] { kit.window_shadow(ATTR_LIST_SHADOW); });
 }
 
 void print_texts(WindowKit& kit, int word_processor) {
@@ -103,15 +103,15 @@ KeyCode dialog_key(WindowKit& kit, bool& accept) {
   return key;
 }
 
-int read_form(WindowKit& kit, SwapSetupState& state) {
+screen::FormResult read_form(WindowKit& kit, SwapSetupState& state) {
   kit.form_begin(ATTR_FIELD_IDLE, ATTR_FIELD_EDIT);
-  kit.form_field(2, 5, state.path_field, PATH_TEMPLATE, screen::FieldCase::UPPER, 2,
+  kit.form_field(2, 5, state.path_field, PATH_TEMPLATE, screen::FieldCase::UPPER, screen::FieldMode::SHOW_UNTIL_TYPED,
                  [](const std::string&) { return true; });
   if (has_letter_field(state.word_processor)) {
     const HotKeyRule& rule = rule_of(state.word_processor);
     state.control_field = rule.control_code;
     kit.form_field(rule.letter_row, rule.letter_col, state.letter_field, rule.letter_options,
-                   screen::FieldCase::UPPER, 2);
+                   screen::FieldCase::UPPER, screen::FieldMode::SHOW_UNTIL_TYPED);
   } else {
     const HotKeyRule& rule = rule_of(MICROSOFT_WORD);
     state.control_field = rule.control_code;
@@ -122,7 +122,7 @@ int read_form(WindowKit& kit, SwapSetupState& state) {
   kit.window_centre(20, ATTR_YELLOW_ON_BLUE, "      or Press [ Escape ] to Cancel the Setup.        ");
   kit.form_key_source([&kit](bool& accept) { return dialog_key(kit, accept); });
   kit.cursor_show();
-  const int result = kit.form_read();
+  const screen::FormResult result = kit.form_read();
   kit.cursor_hide();
   return result;
 }
@@ -156,7 +156,7 @@ int run_settings_dialog(WindowKit& kit, SwapSetupState& state, bool first_pass) 
       show_message_box(kit, MACRO_NOTICE);
       notice_due = false;
     }
-    if (read_form(kit, state) == 1) return DIALOG_FORM_ESC;
+    if (read_form(kit, state) == screen::FormResult::ESCAPED) return DIALOG_FORM_ESC;
     state.shift_mask = control_key_mask(state.control_field).value_or(0);
     if (letter_allowed(state)) break;
     kit.beep();

@@ -41,8 +41,8 @@ void open_status_window(screen::WindowKit& kit, const StatusFacts& facts) {
   const int top = facts.swap_resident ? 2 : 3;
   const int bottom = facts.swap_resident ? 20 : 18;
   const int r = facts.swap_resident ? 3 : 1;
-  kit.window_open(top, 9, bottom, 71, screen::BORDER_DOUBLE, ATTR_YELLOW_ON_BLUE, ATTR_YELLOW_ON_BLUE);
-  kit.window_title("[ Current Configuration ]", screen::TITLE_CENTRE, ATTR_YELLOW_ON_BLUE);
+  kit.window_open({top, 9, bottom, 71}, screen::BorderKind::DOUBLE, ATTR_YELLOW_ON_BLUE, ATTR_YELLOW_ON_BLUE);
+  kit.window_title("[ Current Configuration ]", screen::TitlePlace::CENTRE, ATTR_YELLOW_ON_BLUE);
   kit.window_shadow(ATTR_SHADOW);
   if (facts.swap_resident) kit.window_centre(1, ATTR_WHITE_ON_BLUE, "\"SWAP\" currently Installed.");
   kit.window_centre(r, ATTR_WHITE_ON_BLUE, "Program Path:");
@@ -55,8 +55,8 @@ void open_status_window(screen::WindowKit& kit, const StatusFacts& facts) {
 }
 
 void open_main_window(screen::WindowKit& kit) {
-  kit.window_open(1, 9, 24, 73, screen::BORDER_DOUBLE, ATTR_YELLOW_ON_BLUE, ATTR_YELLOW_ON_BLUE);
-  kit.window_title("[ SWAP Configuration Program ]", screen::TITLE_CENTRE, ATTR_YELLOW_ON_BLUE);
+  kit.window_open({1, 9, 24, 73}, screen::BorderKind::DOUBLE, ATTR_YELLOW_ON_BLUE, ATTR_YELLOW_ON_BLUE);
+  kit.window_title("[ SWAP Configuration Program ]", screen::TitlePlace::CENTRE, ATTR_YELLOW_ON_BLUE);
 }
 
 const MessageBox& result_box(ResultBox which) {

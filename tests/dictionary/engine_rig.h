@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "dictionary/dictionary.h"
-#include "temp_file.h"
+#include "support/temp_dir.h"
 
 namespace quilmar::dictionary::testing {
+
+using test_support::TempFile;
 
 // KEY 0x13 BODY.
 inline std::string entry(std::string_view key, std::string_view body) {

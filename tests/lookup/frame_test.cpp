@@ -139,12 +139,12 @@ TEST(Frame, CursorStaysShownInTheFieldAndAloneOtherwise) {
   FrameRig rig;
   rig.kit.cursor_move({7, 25});
   rig.kit.cursor_show();
-  rig.data.state.input_active = 1;
+  rig.data.state.input_active = true;
   draw_frame(rig.context, FRAME_TARGET);
   EXPECT_TRUE(rig.kit.cursor_visible());
   EXPECT_EQ(rig.kit.cursor_read(), (screen::CursorPosition{7, 25}));
   rig.kit.cursor_hide();
-  rig.data.state.input_active = 0;
+  rig.data.state.input_active = false;
   draw_frame(rig.context, FRAME_TARGET);
   EXPECT_FALSE(rig.kit.cursor_visible());
 }

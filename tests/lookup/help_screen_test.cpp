@@ -105,8 +105,8 @@ TEST(HelpScreen, ClosesOnEscOrSpaceAndBeepsAtOtherKeys) {
     }
     EXPECT_EQ(HelpRig::everything(rig.kit.screen()), before);
     EXPECT_EQ(rig.kit.open_window_count(), 1);
-    EXPECT_EQ(rig.data.state.help_open, 0);
-    EXPECT_EQ(rig.data.state.commands_enabled, 1);
+    EXPECT_FALSE(rig.data.state.help_open);
+    EXPECT_TRUE(rig.data.state.commands_enabled);
   }
 }
 
@@ -168,37 +168,37 @@ TEST(HelpScreen, F1WhileOpenDoesNothingAndDoesNotBeep) {
   EXPECT_EQ(HelpRig::everything(rig.backend.snapshots()[2]), HelpRig::everything(rig.backend.snapshots()[0]));
   EXPECT_EQ(rig.backend.beeps(), 0);
   EXPECT_EQ(rig.kit.open_window_count(), 1);
-  EXPECT_EQ(rig.data.state.help_open, 0);
+  EXPECT_FALSE(rig.data.state.help_open);
 }
 
 TEST(HelpScreen, GuardsTheCommandsWhileOpenAndPutsTheFlagBack) {
   struct Case {
-    std::int16_t commands_enabled;
+    bool commands_enabled;
   };
-  for (const Case& c : {Case{1}, Case{0}}) {
+  for (const Case& c : {Case{true}, Case{false}}) {
     HelpRig rig(numbered_help(2));
     rig.data.state.commands_enabled = c.commands_enabled;
-    std::vector<std::pair<int, int>> seen_by_f2;  // (commands_enabled, help_open) inside the read
+    std::vector<std::pair<bool, bool>> seen_by_f2;  // (commands_enabled, help_open) inside the read
     rig.kit.key_handler_set(keys::F2, [&] {
       seen_by_f2.emplace_back(rig.data.state.commands_enabled, rig.data.state.help_open);
     });
     rig.backend.type("<F2><Esc>");
     show_help_screen(rig.context);
 
-    EXPECT_EQ(seen_by_f2, (std::vector<std::pair<int, int>>{{0, 1}}));
+    EXPECT_EQ(seen_by_f2, (std::vector<std::pair<bool, bool>>{{false, true}}));
     EXPECT_EQ(rig.data.state.commands_enabled, c.commands_enabled);
-    EXPECT_EQ(rig.data.state.help_open, 0);
+    EXPECT_FALSE(rig.data.state.help_open);
   }
 }
 
 TEST(HelpScreen, HidesTheCursorOnlyWhileTheInputFieldIsActive) {
   struct Case {
-    std::int16_t input_active;
+    bool input_active;
     bool visible_before;
     bool visible_while_open;
     bool visible_after;
   };
-  for (const Case& c : {Case{1, true, false, true}, Case{0, true, true, true}, Case{0, false, false, false}}) {
+  for (const Case& c : {Case{true, true, false, true}, Case{false, true, true, true}, Case{false, false, false, false}}) {
     HelpRig rig(numbered_help(2));
     rig.data.state.input_active = c.input_active;
     rig.kit.cursor_move({7, 30});
@@ -220,8 +220,7 @@ TEST(HelpScreen, OverAPickListGivesTheListBackUnchanged) {
   HelpRig rig(numbered_help(2));
   rig.register_f1();
   rig.backend.type("<Down><F1>x<Esc><Enter>");
-  const int chosen = rig.kit.pick_list(3, 18, 17, -1, screen::BORDER_SINGLE, 0x1F, 0x1F, 0x71,
-                                       {"one", "two", "three"}, 0);
+  const int chosen = rig.kit.pick_list({3, 18, 17, -1}, {screen::BorderKind::SINGLE, 0x1F, 0x1F, 0x71}, {"one", "two", "three"}, 0);
 
   EXPECT_EQ(chosen, 1);
   const auto& seen = rig.backend.snapshots();
@@ -241,16 +240,16 @@ TEST(HelpScreen, TheQuitCommandClosesItAndTheReaderBehindIt) {
   rig.kit.key_handler_set(
       keys::F6,
       [&rig] {
-        rig.data.state.running = 0;
+        rig.data.state.running = false;
         if (rig.data.state.help_open) rig.kit.key_stuff(keys::ESC);
       },
       keys::ESC);
   rig.backend.type("<F1><F6>");
-  const int chosen = rig.kit.pick_list(3, 18, 17, -1, screen::BORDER_SINGLE, 0x1F, 0x1F, 0x71, {"one", "two"}, 0);
+  const int chosen = rig.kit.pick_list({3, 18, 17, -1}, {screen::BorderKind::SINGLE, 0x1F, 0x1F, 0x71}, {"one", "two"}, 0);
 
   EXPECT_EQ(chosen, -1);
   EXPECT_EQ(rig.backend.keys_left(), 0u);
-  EXPECT_EQ(rig.data.state.help_open, 0);
+  EXPECT_FALSE(rig.data.state.help_open);
   EXPECT_EQ(rig.kit.open_window_count(), 1);
   EXPECT_EQ(rig.backend.beeps(), 0);
 }

@@ -160,7 +160,7 @@ TEST(HotKeys, InsertRefusesWithoutAResultOrWithoutTheSwapper) {
     FlowRig rig;  // nobody resident
     ASSERT_EQ(rig.run("<F4>house<Enter><F4><F6>"), 0);
     EXPECT_EQ(rig.backend.beeps(), 2);
-    EXPECT_EQ(rig.program->data().state.inserted, 0);
+    EXPECT_FALSE(rig.program->data().state.inserted);
   }
   {
     FlowRig rig;
@@ -184,7 +184,7 @@ TEST(HotKeys, InsertHandsTheTargetTranslationToTheSwapperAndEnds) {
   EXPECT_EQ(std::string(typed.es_di.begin(), typed.es_di.begin() + 12), std::string("exit\rmaison\0", 12));
   EXPECT_EQ(calls[5].regs.bx, SWAP_COMMAND);
   EXPECT_EQ(calls[5].es_di[0], SWAP_END);
-  EXPECT_EQ(rig.program->data().state.inserted, 1);
+  EXPECT_TRUE(rig.program->data().state.inserted);
   EXPECT_TRUE(rig.dir.exists("QUILMAR.CFG"));
 }
 
@@ -247,7 +247,7 @@ TEST(HotKeys, RandomWordWithoutNumberedEntriesBeeps) {
   ASSERT_EQ(rig.run("<F5><F6>"), 0);
   EXPECT_EQ(rig.program->data().state.entry_count, 0);
   EXPECT_EQ(rig.backend.beeps(), 1);
-  EXPECT_EQ(rig.program->data().state.random_pending, 0);
+  EXPECT_FALSE(rig.program->data().state.random_pending);
 }
 
 TEST(HotKeys, QuitActsFromEveryReader) {
@@ -261,7 +261,7 @@ TEST(HotKeys, QuitActsFromEveryReader) {
     ASSERT_EQ(rig.run(keys), 0);
     EXPECT_EQ(rig.backend.keys_left(), 0u);
     EXPECT_EQ(rig.kit.open_window_count(), 0);
-    EXPECT_EQ(rig.program->data().state.running, 0);
+    EXPECT_FALSE(rig.program->data().state.running);
   }
 }
 

@@ -22,7 +22,7 @@ TEST(LookupFlow, OneResultShowsAndTheFieldReopensWithTheWord) {
   EXPECT_EQ(rig.field(6), "house");
   EXPECT_EQ(rig.seen(6).cursor(), (screen::CursorPosition{7, 27}));
   EXPECT_EQ(rig.seen(6).cell(10, 22).attr, 0x1E);  // the target's result
-  EXPECT_EQ(rig.program->data().state.result_shown, 1);
+  EXPECT_TRUE(rig.program->data().state.result_shown);
   EXPECT_EQ(rig.backend.beeps(), 0);
 }
 

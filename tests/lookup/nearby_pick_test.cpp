@@ -111,7 +111,7 @@ TEST(NearbyPick, AnAbsentWordShowsTheKeysAroundItUnderTheTitle) {
   EXPECT_EQ(seen.dump_attrs(14, 45, 14, 73),
             "1F 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 08 1F\n");
   // The list is gone afterwards and the main window is as it was.
-  EXPECT_EQ(rig.data.pick_list_open, 0);
+  EXPECT_FALSE(rig.data.pick_list_open);
   EXPECT_EQ(rig.kit.open_window_count(), 1);
   EXPECT_EQ(rig.everything(rig.kit.screen()), before);
   EXPECT_EQ(rig.backend.beeps(), 0);
@@ -138,7 +138,7 @@ TEST(NearbyPick, TheChosenWordReplacesTheKeyAfterTheLanguageLetter) {
     EXPECT_EQ(choose_nearby_word(rig.context, key), 1);
     EXPECT_EQ(key, c.chosen);
     EXPECT_EQ(rig.backend.keys_left(), 0u);
-    EXPECT_EQ(rig.data.pick_list_open, 0);
+    EXPECT_FALSE(rig.data.pick_list_open);
     EXPECT_EQ(rig.kit.open_window_count(), 1);
   }
 }
@@ -317,7 +317,7 @@ TEST(NearbyPick, TheQuitCommandClosesTheList) {
       keys::F6,
       [&rig, &open_when_quitting] {
         open_when_quitting.push_back(rig.data.pick_list_open);
-        rig.data.state.running = 0;
+        rig.data.state.running = false;
         if (rig.data.pick_list_open) rig.kit.key_stuff(keys::ESC);
       },
       keys::ESC);
@@ -326,7 +326,7 @@ TEST(NearbyPick, TheQuitCommandClosesTheList) {
   EXPECT_EQ(choose_nearby_word(rig.context, key), 0);
 
   EXPECT_EQ(open_when_quitting, std::vector<int>{1});
-  EXPECT_EQ(rig.data.pick_list_open, 0);
+  EXPECT_FALSE(rig.data.pick_list_open);
   EXPECT_EQ(rig.kit.open_window_count(), 1);
   // The pushed Esc is left for the reader the look-up returns to.
   ASSERT_TRUE(rig.kit.key_waiting());

@@ -1,43 +1,10 @@
 // The look-up program's test rig and its fixtures.
 #include "program_rig.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <stdexcept>
-#include <unistd.h>
-
 #include "builder/builder.h"
 #include "lookup/frame.h"
 
 namespace quilmar::lookup::testing {
-
-TempDir::TempDir() {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/quilmar-lookup-XXXXXX";
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary directory");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-void TempDir::write(const std::string& name, std::string_view bytes) const {
-  std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-void TempDir::write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-  write(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
-}
-
-bool TempDir::exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
-
-std::vector<std::uint8_t> TempDir::read(const std::string& name) const {
-  std::ifstream in(path_ / name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string fixture_messages() {
   return "outside any section\r\n"

@@ -21,25 +21,11 @@
 #include "platform/user_files.h"
 #include "screen/headless_backend.h"
 #include "screen/window_kit.h"
+#include "support/temp_dir.h"
 
 namespace quilmar::lookup::testing {
 
-// A temporary directory, removed with everything in it when the object goes.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  void write(const std::string& name, std::string_view bytes) const;
-  void write(const std::string& name, const std::vector<std::uint8_t>& bytes) const;
-  bool exists(const std::string& name) const;
-  std::vector<std::uint8_t> read(const std::string& name) const;
-
- private:
-  std::filesystem::path path_;
-};
+using test_support::TempDir;
 
 // The message file of the tests: section 0 ("English" names, upper-case prompts),
 // section 1 ("Anglais" names, other prompts) and a third, short section (names only).
@@ -77,7 +63,7 @@ struct ProgramRig {
 
   TempDir dir;
   screen::HeadlessBackend backend;
-  screen::WindowKit kit{backend, screen::KitFlavour::QUILMAR};
+  screen::WindowKit kit{backend, screen::TextInput::CP437};
   platform::RecordingMultiplex swap;
   std::ostringstream out;
   std::uint32_t seed = 7;
@@ -113,7 +99,7 @@ struct ScreenRig {
 
   TempDir dir;
   screen::HeadlessBackend backend;
-  screen::WindowKit kit{backend, screen::KitFlavour::QUILMAR};
+  screen::WindowKit kit{backend, screen::TextInput::CP437};
   dictionary::DictionaryEngine engine;
   MessageTable messages;
   LookupData data;

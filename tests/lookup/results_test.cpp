@@ -29,7 +29,7 @@ TEST(Results, OneResultFillsBothTablesWithNotesInThePromptLanguage) {
   ResultsRig rig;
   ASSERT_EQ(rig.opened, 0);
   ASSERT_EQ(rig.results.collect_results(rig.context, 1, "Ahouse"), 1);
-  EXPECT_EQ(rig.data.state.more_results, 0);
+  EXPECT_FALSE(rig.data.state.more_results);
   EXPECT_EQ(collected(rig.results), std::vector<std::int32_t>{1});
   EXPECT_EQ(rig.results.show_next_result(rig.context, 1, 0), 1);
   EXPECT_EQ(rig.data.result_lines[0], "house  ");
@@ -54,14 +54,14 @@ TEST(Results, SeveralResultsStepWithMoreResults) {
   ResultsRig rig;
   ASSERT_EQ(rig.results.collect_results(rig.context, 1, "Acat"), 1);
   EXPECT_EQ(collected(rig.results), (std::vector<std::int32_t>{2, 3}));
-  EXPECT_EQ(rig.data.state.more_results, 1);
+  EXPECT_TRUE(rig.data.state.more_results);
   rig.results.show_next_result(rig.context, 1, 0);
   EXPECT_EQ(rig.data.result_words[3], "Katze");
-  EXPECT_EQ(rig.data.state.more_results, 1);  // the second is still to come
+  EXPECT_TRUE(rig.data.state.more_results);  // the second is still to come
   rig.results.show_next_result(rig.context, 1, 0);
   EXPECT_EQ(rig.data.result_words[3], "Kater");
   EXPECT_EQ(rig.data.result_lines[1], "chat  note-17");
-  EXPECT_EQ(rig.data.state.more_results, 0);
+  EXPECT_FALSE(rig.data.state.more_results);
 }
 
 TEST(Results, ContinuationStepsAreStoredOnceEach) {
@@ -97,10 +97,10 @@ TEST(Results, PluralAndYIesWordsAreFound) {
 
 TEST(Results, NoRecordBeepsAndCollectsNothing) {
   ResultsRig rig;
-  rig.data.state.more_results = 1;
+  rig.data.state.more_results = true;
   EXPECT_EQ(rig.results.collect_results(rig.context, 1, "Azebra"), 0);
   EXPECT_EQ(rig.backend.beeps(), 1);
-  EXPECT_EQ(rig.data.state.more_results, 0);
+  EXPECT_FALSE(rig.data.state.more_results);
   EXPECT_EQ(rig.results.show_next_result(rig.context, 1, 0), 0);
 }
 

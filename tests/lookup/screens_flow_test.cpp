@@ -15,7 +15,7 @@ TEST(ScreensFlow, NearbyWordChosenIsLookedUp) {
   // "hous" is not in the dictionary: the list of nearby words opens; 'h' moves the bar
   // to "house" and Enter takes it.
   ASSERT_EQ(rig.run("hous<Enter>h<Enter><F6>"), 0);
-  EXPECT_EQ(rig.program->data().pick_list_open, 0);
+  EXPECT_FALSE(rig.program->data().pick_list_open);
   EXPECT_EQ(rig.field(-1), "house");
   EXPECT_EQ(rig.row(-1, 6), "  \xAF French        maison  note-17");
   EXPECT_EQ(rig.backend.beeps(), 0);
@@ -47,7 +47,7 @@ TEST(ScreensFlow, HelpOverTheFieldAndTheResultLoop) {
   EXPECT_EQ(rig.field(6), "ca");  // read 6 ('t'): back in the field as it was
   EXPECT_EQ(rig.seen(6).cursor(), (screen::CursorPosition{7, 24}));
   EXPECT_EQ(rig.row(-1, 8), "    German        Kater");
-  EXPECT_EQ(rig.program->data().state.help_open, 0);
+  EXPECT_FALSE(rig.program->data().state.help_open);
 }
 
 TEST(ScreensFlow, QuitFromTheHelpScreen) {

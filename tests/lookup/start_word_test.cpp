@@ -89,7 +89,7 @@ TEST(StartWord, F4TypesTheTranslationIntoThePane) {
   const auto& typed = rig.swap.calls().at(4);  // check, 0Fh, 06h, 08h, then the text
   EXPECT_EQ(typed.regs.bx, swaplink::SWAP_TYPE_TEXT);
   EXPECT_EQ(std::string(typed.es_di.begin(), typed.es_di.begin() + 7), std::string("maison\0", 7));
-  EXPECT_EQ(rig.program->data().state.inserted, 1);
+  EXPECT_TRUE(rig.program->data().state.inserted);
 }
 
 }  // namespace

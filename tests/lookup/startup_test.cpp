@@ -66,10 +66,11 @@ TEST(StartUp, NormalRunOpensTheFieldAndEndsInOrder) {
 TEST(StartUp, InsertModeFromExactlyOneArgumentInAnyCase) {
   struct Case {
     std::vector<std::string> arguments;
-    int insert_mode;
+    bool insert_mode;
   };
   const Case cases[] = {
-      {{"INSERT"}, 1}, {{"insert"}, 1}, {{"Insert"}, 1}, {{"insert", "x"}, 0}, {{"INSERTED"}, 0}, {{}, 0}, {{""}, 0},
+      {{"INSERT"}, true},       {{"insert"}, true},    {{"Insert"}, true}, {{"insert", "x"}, false},
+      {{"INSERTED"}, false},    {{}, false},           {{""}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments[0]);
@@ -193,7 +194,7 @@ TEST(StartUp, TheMemoryNoticeIsOnTheConsoleBeforeItsKeyIsRead) {
   std::ostringstream console;
   std::ostringstream deferred;
   ConsoleWatch backend(console);
-  screen::WindowKit kit(backend, screen::KitFlavour::QUILMAR);
+  screen::WindowKit kit(backend, screen::TextInput::CP437);
   platform::RecordingMultiplex swap;
   LookupProgram program({.kit = kit,
                          .multiplex = swap,

@@ -106,7 +106,7 @@ TEST(KeyGet, HandlerMayOpenAPickListWithHotKeysOfItsOwnAndChangeTheHandlerList) 
     rig.kit.key_handler_set(keys::F1, [&] { ++help_runs; });
     rig.kit.key_handler_set(keys::F2, [&, self] {
       self(self);  // rebuilds the list it is being run from
-      chosen = rig.kit.pick_list(5, 35, 11, -1, BORDER_SINGLE, 0x1F, 0x1F, 0x71, {"one", "two", "three"}, 0);
+      chosen = rig.kit.pick_list({5, 35, 11, -1}, {BorderKind::SINGLE, 0x1F, 0x1F, 0x71}, {"one", "two", "three"}, 0);
     });
   };
   register_keys(register_keys);

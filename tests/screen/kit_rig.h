@@ -10,8 +10,8 @@
 namespace quilmar::screen::testing {
 
 struct KitRig {
-  explicit KitRig(KitFlavour flavour = KitFlavour::STANDARD, bool monochrome = false)
-      : backend(monochrome), kit(backend, flavour) {
+  explicit KitRig(TextInput text_input = TextInput::ASCII, bool monochrome = false)
+      : backend(monochrome), kit(backend, text_input) {
     kit.screen_start();
   }
 

@@ -18,7 +18,7 @@ constexpr MapCase MONO_TABLE[] = {
 };
 
 TEST(Monochrome, MapsAttributesByTheAdapterRule) {
-  KitRig rig(KitFlavour::STANDARD, true);
+  KitRig rig(TextInput::ASCII, true);
   ASSERT_TRUE(rig.kit.monochrome_mode());
   for (const MapCase& c : MONO_TABLE) {
     EXPECT_EQ(rig.kit.map_attribute(c.colour), c.mono) << std::hex << int(c.colour);
@@ -28,11 +28,11 @@ TEST(Monochrome, MapsAttributesByTheAdapterRule) {
 }
 
 TEST(Monochrome, WindowsShadowsAndTitlesAreMapped) {
-  KitRig rig(KitFlavour::STANDARD, true);
+  KitRig rig(TextInput::ASCII, true);
   rig.background(6, 10, '.', 0x70);
-  ASSERT_TRUE(rig.kit.window_open(0, 0, 3, 6, BORDER_SINGLE, 0x1F, 0x34));
+  ASSERT_TRUE(rig.kit.window_open({0, 0, 3, 6}, BorderKind::SINGLE, 0x1F, 0x34));
   rig.kit.window_shadow(0x08);
-  rig.kit.window_title("T", TITLE_LEFT, 0x71);
+  rig.kit.window_title("T", TitlePlace::LEFT, 0x71);
   EXPECT_EQ(rig.attrs(0, 0, 4, 8),
             "0F 0F 70 0F 0F 0F 0F 70 70\n"
             "0F 70 70 70 70 70 0F 07 07\n"
@@ -47,7 +47,7 @@ TEST(Monochrome, ColourBackendsAndUnstartedScreensKeepAttributes) {
   EXPECT_EQ(colour.kit.map_attribute(0x1E), 0x1E);
 
   HeadlessBackend mono(true);
-  WindowKit kit(mono, KitFlavour::STANDARD);
+  WindowKit kit(mono, TextInput::ASCII);
   EXPECT_EQ(kit.map_attribute(0x1E), 0x1E);  // mapping starts with screen_start
   kit.screen_start();
   EXPECT_EQ(kit.map_attribute(0x1E), 0x0F);

@@ -13,7 +13,7 @@ const std::vector<std::string> SPLIT_ITEMS{"one         ", "two", "", "three", "
 TEST(PickListSeparator, IsALineAcrossItsCellAndNeverUnderTheBar) {
   KitRig rig;
   rig.backend.type("<Down><Down><Esc>");
-  EXPECT_EQ(rig.kit.pick_list(2, 10, 9, 29, BORDER_SINGLE, 0x1F, 0x17, 0x71, SPLIT_ITEMS, 0), -1);
+  EXPECT_EQ(rig.kit.pick_list({2, 10, 9, 29}, {BorderKind::SINGLE, 0x1F, 0x17, 0x71}, SPLIT_ITEMS, 0), -1);
   ASSERT_EQ(rig.backend.snapshots().size(), 3u);
   // After two Downs the bar is on "three": the separator row was passed over.
   const TextScreen& seen = rig.backend.snapshots()[2];
@@ -43,18 +43,18 @@ TEST(PickListSeparator, TheBarSkipsItInEveryDirection) {
     SCOPED_TRACE(c.keys);
     KitRig rig;
     rig.backend.type(c.keys);
-    EXPECT_EQ(rig.kit.pick_list(2, 10, 9, 29, BORDER_SINGLE, 0x1F, 0x17, 0x71, SPLIT_ITEMS, c.first), c.result);
+    EXPECT_EQ(rig.kit.pick_list({2, 10, 9, 29}, {BorderKind::SINGLE, 0x1F, 0x17, 0x71}, SPLIT_ITEMS, c.first), c.result);
   }
   // A separator last: End stops on the item before it.
   KitRig rig;
   rig.backend.type("<End><Enter>");
-  EXPECT_EQ(rig.kit.pick_list(2, 10, 9, 29, BORDER_SINGLE, 0x1F, 0x17, 0x71, {"a", "b", ""}, 0), 1);
+  EXPECT_EQ(rig.kit.pick_list({2, 10, 9, 29}, {BorderKind::SINGLE, 0x1F, 0x17, 0x71}, {"a", "b", ""}, 0), 1);
 }
 
 TEST(PickListSeparator, AListOfSeparatorsOnlyHasNothingToChoose) {
   KitRig rig;
   rig.backend.type("<Enter>");
-  EXPECT_EQ(rig.kit.pick_list(2, 10, 9, 29, BORDER_SINGLE, 0x1F, 0x17, 0x71, {"", ""}, 0), -1);
+  EXPECT_EQ(rig.kit.pick_list({2, 10, 9, 29}, {BorderKind::SINGLE, 0x1F, 0x17, 0x71}, {"", ""}, 0), -1);
   EXPECT_EQ(rig.backend.keys_left(), 1u);  // refused without reading a key
   EXPECT_EQ(rig.kit.open_window_count(), 0);
 }

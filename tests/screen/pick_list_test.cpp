@@ -19,8 +19,7 @@ std::vector<std::string> numbered(int n) {
 TEST(PickList, FillsColumnsRowByRowWithTheBarOnTheFirstItem) {
   KitRig rig;
   rig.backend.type("<Esc>");
-  const int result = rig.kit.pick_list(2, 10, 6, 40, BORDER_SINGLE, 0x1F, 0x17, 0x71,
-                                       {"alpha", "bravo", "charl", "delta", "echo", "foxtr"}, 1);
+  const int result = rig.kit.pick_list({2, 10, 6, 40}, {BorderKind::SINGLE, 0x1F, 0x17, 0x71}, {"alpha", "bravo", "charl", "delta", "echo", "foxtr"}, 1);
   EXPECT_EQ(result, -1);
   // (31 - 2) div (5 + 2) = 4 columns of 7 cells, one blank before each item.
   const TextScreen& seen = rig.backend.snapshots().at(0);
@@ -37,7 +36,7 @@ TEST(PickList, FillsColumnsRowByRowWithTheBarOnTheFirstItem) {
 TEST(PickList, RightMinusOneFitsTheLongestItemAndOneColumn) {
   KitRig rig;
   rig.backend.type("<Enter>");
-  EXPECT_EQ(rig.kit.pick_list(8, 31, 16, -1, BORDER_DOUBLE, 0x1E, 0x17, 0x0E, WORD_PROCESSORS, 3), 3);
+  EXPECT_EQ(rig.kit.pick_list({8, 31, 16, -1}, {BorderKind::DOUBLE, 0x1E, 0x17, 0x0E}, WORD_PROCESSORS, 3), 3);
   const TextScreen& seen = rig.backend.snapshots().at(0);
   EXPECT_EQ(seen.dump_chars(8, 31, 11, 49),
             "╔═════════════════╗\n"
@@ -60,7 +59,7 @@ TEST(PickList, ArrowsHomeEndAndPagesMoveTheBar) {
                         Case{"<Right><Right><Left><Enter>", 1}, Case{"<Esc>", -1}}) {
     KitRig rig;
     rig.backend.type(c.keys);
-    EXPECT_EQ(rig.kit.pick_list(3, 18, 17, -1, BORDER_SINGLE, 0x1F, 0x1F, 0x71, numbered(26), 0), c.result)
+    EXPECT_EQ(rig.kit.pick_list({3, 18, 17, -1}, {BorderKind::SINGLE, 0x1F, 0x1F, 0x71}, numbered(26), 0), c.result)
         << c.keys;
   }
 }
@@ -75,14 +74,14 @@ TEST(PickList, MovesByRowsAndColumnsInSeveralColumns) {
                         Case{"<Down><Down><Down><Enter>", 7}, Case{"<Up><Enter>", 1}}) {
     KitRig rig;
     rig.backend.type(c.keys);
-    EXPECT_EQ(rig.kit.pick_list(2, 2, 8, 27, BORDER_SINGLE, 0x1F, 0x1F, 0x71, numbered(8), 1), c.result) << c.keys;
+    EXPECT_EQ(rig.kit.pick_list({2, 2, 8, 27}, {BorderKind::SINGLE, 0x1F, 0x1F, 0x71}, numbered(8), 1), c.result) << c.keys;
   }
 }
 
 TEST(PickList, ScrollsToKeepTheBarInView) {
   KitRig rig;
   rig.backend.type("<End><Home><Esc>");
-  rig.kit.pick_list(3, 18, 17, -1, BORDER_SINGLE, 0x1F, 0x1F, 0x71, numbered(26), 0);
+  rig.kit.pick_list({3, 18, 17, -1}, {BorderKind::SINGLE, 0x1F, 0x1F, 0x71}, numbered(26), 0);
   const auto& shots = rig.backend.snapshots();
   ASSERT_EQ(shots.size(), 3u);
   EXPECT_EQ(shots[0].row_text(4, 19, 6), "item0");
@@ -96,39 +95,38 @@ TEST(PickList, ScrollsToKeepTheBarInView) {
 TEST(PickList, FirstItemFarDownStartsScrolled) {
   KitRig rig;
   rig.backend.type("<Enter>");
-  EXPECT_EQ(rig.kit.pick_list(3, 18, 17, -1, BORDER_SINGLE, 0x1F, 0x1F, 0x71, numbered(26), 20), 20);
+  EXPECT_EQ(rig.kit.pick_list({3, 18, 17, -1}, {BorderKind::SINGLE, 0x1F, 0x1F, 0x71}, numbered(26), 20), 20);
   EXPECT_EQ(rig.backend.snapshots()[0].row_text(16, 19, 6), "item20");
 }
 
 TEST(PickList, TypedCharacterJumpsToTheNextItemSoBeginningWrappingRound) {
   KitRig rig;
   rig.backend.type("aA<Enter>");
-  EXPECT_EQ(rig.kit.pick_list(2, 2, 10, -1, BORDER_SINGLE, 0x1F, 0x1F, 0x71,
-                              {"apple", "banana", "avocado", "cherry"}, 2),
+  EXPECT_EQ(rig.kit.pick_list({2, 2, 10, -1}, {BorderKind::SINGLE, 0x1F, 0x1F, 0x71}, {"apple", "banana", "avocado", "cherry"}, 2),
             2);  // a: apple (wrapped from avocado), A: avocado
   KitRig padded;
   padded.backend.type("w<Enter>");
-  EXPECT_EQ(padded.kit.pick_list(8, 31, 16, -1, BORDER_DOUBLE, 0x1E, 0x17, 0x0E, WORD_PROCESSORS, 0), 3);
+  EXPECT_EQ(padded.kit.pick_list({8, 31, 16, -1}, {BorderKind::DOUBLE, 0x1E, 0x17, 0x0E}, WORD_PROCESSORS, 0), 3);
 }
 
 TEST(PickList, LetterWithoutMatchBeepsAndStays) {
   KitRig rig;
   rig.backend.type("z<F9><Enter>");
-  EXPECT_EQ(rig.kit.pick_list(2, 2, 10, -1, BORDER_SINGLE, 0x1F, 0x1F, 0x71, {"apple", "banana"}, 1), 1);
+  EXPECT_EQ(rig.kit.pick_list({2, 2, 10, -1}, {BorderKind::SINGLE, 0x1F, 0x1F, 0x71}, {"apple", "banana"}, 1), 1);
   EXPECT_EQ(rig.backend.beeps(), 2);  // the letter and the unused F9
 }
 
-TEST(PickList, AccentedLettersMatchThroughTheCaseMapsInTheQuilmarFlavour) {
+TEST(PickList, AccentedLettersMatchThroughTheCaseMapsWithCp437Input) {
   const std::vector<std::string> items{"abc", "\x82t\x82", "ete"};  // "été"
-  KitRig quilmar(KitFlavour::QUILMAR);
+  KitRig quilmar(TextInput::CP437);
   quilmar.backend.press(KeyCode{0x0090});  // É
   quilmar.backend.type("<Enter>");
-  EXPECT_EQ(quilmar.kit.pick_list(2, 2, 10, -1, BORDER_SINGLE, 0x1F, 0x1F, 0x71, items, 0), 1);
+  EXPECT_EQ(quilmar.kit.pick_list({2, 2, 10, -1}, {BorderKind::SINGLE, 0x1F, 0x1F, 0x71}, items, 0), 1);
 
   KitRig standard;
   standard.backend.press(KeyCode{0x0090});
   standard.backend.type("<Enter>");
-  EXPECT_EQ(standard.kit.pick_list(2, 2, 10, -1, BORDER_SINGLE, 0x1F, 0x1F, 0x71, items, 0), 0);
+  EXPECT_EQ(standard.kit.pick_list({2, 2, 10, -1}, {BorderKind::SINGLE, 0x1F, 0x1F, 0x71}, items, 0), 0);
   EXPECT_EQ(standard.backend.beeps(), 1);
 }
 
@@ -150,7 +148,7 @@ TEST(PickList, RefusesWithoutReadingKeys) {
     KitRig rig;
     rig.backend.type("<Enter>");
     bool opened = false;
-    EXPECT_EQ(rig.kit.pick_list(c.top, c.left, c.bottom, c.right, BORDER_SINGLE, 0x1F, 0x1F, 0x71, c.items, 0,
+    EXPECT_EQ(rig.kit.pick_list({c.top, c.left, c.bottom, c.right}, {BorderKind::SINGLE, 0x1F, 0x1F, 0x71}, c.items, 0,
                                 [&] { opened = true; }),
               -1);
     EXPECT_EQ(rig.backend.keys_left(), 1u);
@@ -163,9 +161,9 @@ TEST(PickList, OnOpenRunsInTheNewWindowBeforeTheFirstRead) {
   KitRig rig;
   rig.background(25, 80, 'x', 0x17);
   rig.backend.type("<Esc>");
-  rig.kit.pick_list(5, 35, 11, -1, BORDER_SINGLE, 0x1F, 0x1F, 0x71, {"English", "Deutsch"}, 0, [&] {
+  rig.kit.pick_list({5, 35, 11, -1}, {BorderKind::SINGLE, 0x1F, 0x1F, 0x71}, {"English", "Deutsch"}, 0, [&] {
     rig.kit.window_shadow(0x08);
-    rig.kit.window_title("Lang", TITLE_LEFT, 0x1F);
+    rig.kit.window_title("Lang", TitlePlace::LEFT, 0x1F);
   });
   const TextScreen& seen = rig.backend.snapshots().at(0);
   EXPECT_EQ(seen.dump_chars(5, 35, 5, 43), "┌─Lang──┐\n");
@@ -180,7 +178,7 @@ TEST(PickList, HidesTheCursorWhileOpenAndPutsItBack) {
   KitRig rig;
   rig.kit.cursor_move(CursorPosition{7, 22});
   rig.backend.type("<Enter>");
-  rig.kit.pick_list(5, 35, 11, -1, BORDER_SINGLE, 0x1F, 0x1F, 0x71, {"a"}, 0);
+  rig.kit.pick_list({5, 35, 11, -1}, {BorderKind::SINGLE, 0x1F, 0x1F, 0x71}, {"a"}, 0);
   EXPECT_FALSE(rig.backend.snapshots().at(0).cursor_visible());
   EXPECT_TRUE(rig.kit.cursor_visible());
   EXPECT_EQ(rig.kit.cursor_read(), (CursorPosition{7, 22}));
@@ -194,17 +192,17 @@ TEST(PickList, HotKeysRunInsideAndPassThroughEscClosesIt) {
     rig.kit.key_stuff(keys::ESC);
   }, keys::ESC);
   rig.backend.type("<Down><F6>");
-  EXPECT_EQ(rig.kit.pick_list(3, 18, 17, -1, BORDER_SINGLE, 0x1F, 0x1F, 0x71, numbered(26), 0), -1);
+  EXPECT_EQ(rig.kit.pick_list({3, 18, 17, -1}, {BorderKind::SINGLE, 0x1F, 0x1F, 0x71}, numbered(26), 0), -1);
   EXPECT_TRUE(quit);
   EXPECT_EQ(rig.kit.key_get(), keys::ESC);  // left for the reader behind the list
 }
 
 TEST(PickList, EndsWhenAHandlerClosesItsWindow) {
   KitRig rig;
-  ASSERT_TRUE(rig.kit.window_open(3, 3, 17, 77, BORDER_SINGLE, 0x1F, 0x1F));
+  ASSERT_TRUE(rig.kit.window_open({3, 3, 17, 77}, BorderKind::SINGLE, 0x1F, 0x1F));
   rig.kit.key_handler_set(keys::F9, [&] { rig.kit.window_close_all(); });
   rig.backend.type("<F9><Enter>");
-  EXPECT_EQ(rig.kit.pick_list(5, 35, 11, -1, BORDER_SINGLE, 0x1F, 0x1F, 0x71, {"a", "b"}, 0), -1);
+  EXPECT_EQ(rig.kit.pick_list({5, 35, 11, -1}, {BorderKind::SINGLE, 0x1F, 0x1F, 0x71}, {"a", "b"}, 0), -1);
   EXPECT_EQ(rig.kit.open_window_count(), 0);  // and nothing of the list's was closed twice
 }
 

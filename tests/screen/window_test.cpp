@@ -13,7 +13,7 @@ TEST(Window, OpensWithShadowOverBackgroundAndCloses) {
   const std::string before_chars = rig.chars(0, 0, 6, 12);
   const std::string before_attrs = rig.attrs(0, 0, 6, 12);
 
-  ASSERT_TRUE(rig.kit.window_open(1, 2, 4, 8, BORDER_SINGLE, 0x1F, 0x1E));
+  ASSERT_TRUE(rig.kit.window_open({1, 2, 4, 8}, BorderKind::SINGLE, 0x1F, 0x1E));
   rig.kit.window_print(0, 0, 0x1E, "Hi");
   rig.kit.window_shadow(0x08);
 
@@ -41,7 +41,7 @@ TEST(Window, OpensWithShadowOverBackgroundAndCloses) {
 
 TEST(Window, DoubleBorder) {
   KitRig rig;
-  ASSERT_TRUE(rig.kit.window_open(0, 0, 2, 4, BORDER_DOUBLE, 0x1E, 0x1E));
+  ASSERT_TRUE(rig.kit.window_open({0, 0, 2, 4}, BorderKind::DOUBLE, 0x1E, 0x1E));
   EXPECT_EQ(rig.chars(0, 0, 2, 4), "╔═══╗\n║   ║\n╚═══╝\n");
 }
 
@@ -50,12 +50,12 @@ TEST(Window, NestedWindowsCloseInOrderAndCloseAllRestoresEverything) {
   rig.background(25, 80, 'x', 0x17);
   const std::string empty_screen = rig.kit.screen().dump_chars() + rig.kit.screen().dump_attrs();
 
-  ASSERT_TRUE(rig.kit.window_open(3, 3, 17, 77, BORDER_SINGLE, 0x1F, 0x1F));
+  ASSERT_TRUE(rig.kit.window_open({3, 3, 17, 77}, BorderKind::SINGLE, 0x1F, 0x1F));
   rig.kit.window_shadow(0x08);
   rig.kit.window_print(0, 0, 0x1F, "main");
   const std::string with_main = rig.kit.screen().dump_chars() + rig.kit.screen().dump_attrs();
 
-  ASSERT_TRUE(rig.kit.window_open(5, 35, 11, 50, BORDER_DOUBLE, 0x1F, 0x1F));
+  ASSERT_TRUE(rig.kit.window_open({5, 35, 11, 50}, BorderKind::DOUBLE, 0x1F, 0x1F));
   rig.kit.window_shadow(0x08);
   EXPECT_EQ(rig.kit.open_window_count(), 2);
   EXPECT_EQ(rig.kit.window_columns(), 14);
@@ -65,7 +65,7 @@ TEST(Window, NestedWindowsCloseInOrderAndCloseAllRestoresEverything) {
   EXPECT_EQ(rig.kit.screen().dump_chars() + rig.kit.screen().dump_attrs(), with_main);
   EXPECT_EQ(rig.kit.window_columns(), 73);  // the main window is active again
 
-  ASSERT_TRUE(rig.kit.window_open(5, 35, 11, 50, BORDER_DOUBLE, 0x1F, 0x1F));
+  ASSERT_TRUE(rig.kit.window_open({5, 35, 11, 50}, BorderKind::DOUBLE, 0x1F, 0x1F));
   rig.kit.window_close_all();
   EXPECT_EQ(rig.kit.open_window_count(), 0);
   EXPECT_EQ(rig.kit.screen().dump_chars() + rig.kit.screen().dump_attrs(), empty_screen);
@@ -75,7 +75,7 @@ TEST(Window, NestedWindowsCloseInOrderAndCloseAllRestoresEverything) {
 TEST(Window, ShadowAtTheScreenEdgeIsCutAndRestored) {
   KitRig rig;
   rig.background(25, 80, 'x', 0x17);
-  ASSERT_TRUE(rig.kit.window_open(20, 70, 24, 78, BORDER_SINGLE, 0x1F, 0x1F));
+  ASSERT_TRUE(rig.kit.window_open({20, 70, 24, 78}, BorderKind::SINGLE, 0x1F, 0x1F));
   rig.kit.window_shadow(0x08);
   EXPECT_EQ(rig.kit.screen().cell(21, 79).attr, 0x08);
   rig.kit.window_close();
@@ -91,17 +91,17 @@ TEST(Window, RefusesRectanglesOffScreenOrWithoutInside) {
   };
   for (const Case& c : {Case{-1, 0, 5, 5}, Case{0, -1, 5, 5}, Case{20, 0, 25, 5}, Case{0, 70, 5, 80},
                         Case{0, 0, 1, 5}, Case{0, 0, 5, 1}, Case{5, 5, 2, 10}}) {
-    EXPECT_FALSE(rig.kit.window_open(c.top, c.left, c.bottom, c.right, BORDER_SINGLE, 0x1F, 0x1F))
+    EXPECT_FALSE(rig.kit.window_open({c.top, c.left, c.bottom, c.right}, BorderKind::SINGLE, 0x1F, 0x1F))
         << c.top << " " << c.left << " " << c.bottom << " " << c.right;
   }
   EXPECT_EQ(rig.kit.open_window_count(), 0);
-  EXPECT_TRUE(rig.kit.window_open(0, 0, 24, 79, BORDER_SINGLE, 0x1F, 0x1F));
+  EXPECT_TRUE(rig.kit.window_open({0, 0, 24, 79}, BorderKind::SINGLE, 0x1F, 0x1F));
 }
 
 TEST(Window, PrintIsCutAtTheRightEdgeAndRowsOutsideDrawNothing) {
   KitRig rig;
   rig.background(6, 12);
-  ASSERT_TRUE(rig.kit.window_open(0, 0, 3, 9, BORDER_SINGLE, 0x07, 0x07));
+  ASSERT_TRUE(rig.kit.window_open({0, 0, 3, 9}, BorderKind::SINGLE, 0x07, 0x07));
   rig.kit.window_print(0, 5, 0x07, "abcdefgh");
   rig.kit.window_print(1, -2, 0x07, "xyz");
   rig.kit.window_print(2, 0, 0x07, "never");   // below the inside
@@ -116,7 +116,7 @@ TEST(Window, PrintIsCutAtTheRightEdgeAndRowsOutsideDrawNothing) {
 
 TEST(Window, CentreUsesHalfWidthMinusHalfLengthAndRefusesTooWideText) {
   KitRig rig;
-  ASSERT_TRUE(rig.kit.window_open(3, 3, 17, 77, BORDER_SINGLE, 0x1F, 0x1F));  // 73 wide inside
+  ASSERT_TRUE(rig.kit.window_open({3, 3, 17, 77}, BorderKind::SINGLE, 0x1F, 0x1F));  // 73 wide inside
   rig.kit.window_centre(0, 0x1F, "abcd");
   EXPECT_EQ(rig.kit.screen().row_text(4, 4 + 34, 4), "abcd");
   EXPECT_EQ(rig.kit.screen().row_text(4, 4, 34), "");
@@ -133,7 +133,7 @@ TEST(Window, CentreUsesHalfWidthMinusHalfLengthAndRefusesTooWideText) {
 
 TEST(Window, ClearAndClearToEndOfRowUseTheirAttributes) {
   KitRig rig;
-  ASSERT_TRUE(rig.kit.window_open(0, 0, 3, 7, BORDER_SINGLE, 0x1F, 0x1E));
+  ASSERT_TRUE(rig.kit.window_open({0, 0, 3, 7}, BorderKind::SINGLE, 0x1F, 0x1E));
   rig.kit.window_print(0, 0, 0x4F, "abcdef");
   rig.kit.window_print(1, 0, 0x4F, "ghijkl");
   rig.kit.window_goto(0, 2);
@@ -147,22 +147,24 @@ TEST(Window, ClearAndClearToEndOfRowUseTheirAttributes) {
 
 TEST(Window, TitleInThreePlaces) {
   struct Case {
-    int place;
+    TitlePlace place;
     const char* top_row;
   };
-  for (const Case& c : {Case{TITLE_LEFT, "┌─ABC──────────────┐\n"}, Case{TITLE_CENTRE, "┌────────ABC───────┐\n"},
-                        Case{TITLE_RIGHT, "┌──────────────ABC─┐\n"}, Case{0x1F, "┌──────────────ABC─┐\n"}}) {
+  // A place outside the three is taken as the right one.
+  for (const Case& c : {Case{TitlePlace::LEFT, "┌─ABC──────────────┐\n"}, Case{TitlePlace::CENTRE, "┌────────ABC───────┐\n"},
+                        Case{TitlePlace::RIGHT, "┌──────────────ABC─┐\n"},
+                        Case{static_cast<TitlePlace>(0x1F), "┌──────────────ABC─┐\n"}}) {
     KitRig rig;
-    ASSERT_TRUE(rig.kit.window_open(0, 0, 4, 19, BORDER_SINGLE, 0x1E, 0x1E));
+    ASSERT_TRUE(rig.kit.window_open({0, 0, 4, 19}, BorderKind::SINGLE, 0x1E, 0x1E));
     rig.kit.window_title("ABC", c.place, 0x4F);
-    EXPECT_EQ(rig.chars(0, 0, 0, 19), c.top_row) << c.place;
+    EXPECT_EQ(rig.chars(0, 0, 0, 19), c.top_row) << static_cast<int>(c.place);
   }
 }
 
 TEST(Window, TitleWiderThanTheInsideIsCutToIt) {
   KitRig rig;
-  ASSERT_TRUE(rig.kit.window_open(0, 0, 4, 7, BORDER_DOUBLE, 0x1E, 0x1E));
-  rig.kit.window_title("[ Configuration ]", TITLE_CENTRE, 0x1E);
+  ASSERT_TRUE(rig.kit.window_open({0, 0, 4, 7}, BorderKind::DOUBLE, 0x1E, 0x1E));
+  rig.kit.window_title("[ Configuration ]", TitlePlace::CENTRE, 0x1E);
   EXPECT_EQ(rig.chars(0, 0, 0, 7), "╔[ Conf╗\n");
 }
 
@@ -173,7 +175,7 @@ TEST(Window, WithoutWindowTheWholeScreenIsTheInside) {
   rig.kit.window_print(24, 78, 0x07, "abc");
   EXPECT_EQ(rig.kit.screen().row_text(24, 78), "ab");
   rig.kit.window_shadow(0x08);  // no window: nothing to shadow
-  rig.kit.window_title("T", TITLE_LEFT, 0x07);
+  rig.kit.window_title("T", TitlePlace::LEFT, 0x07);
   EXPECT_EQ(rig.kit.screen().row_text(0), "");
   rig.kit.window_close();  // nothing open: nothing happens
   EXPECT_EQ(rig.kit.open_window_count(), 0);
@@ -181,7 +183,7 @@ TEST(Window, WithoutWindowTheWholeScreenIsTheInside) {
 
 TEST(Cursor, HideShowReadMoveInScreenPositions) {
   KitRig rig;
-  ASSERT_TRUE(rig.kit.window_open(3, 3, 17, 77, BORDER_SINGLE, 0x1F, 0x1F));
+  ASSERT_TRUE(rig.kit.window_open({3, 3, 17, 77}, BorderKind::SINGLE, 0x1F, 0x1F));
   rig.kit.cursor_move(CursorPosition{7, 22});
   EXPECT_EQ(rig.kit.cursor_read(), (CursorPosition{7, 22}));
   rig.kit.cursor_hide();

@@ -2,53 +2,26 @@
 // a settings block with filler bytes around it.
 #pragma once
 
-#include <unistd.h>
-
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace quilmar::test_support {
 
-using Bytes = std::vector<std::uint8_t>;
-
-// A fresh directory, removed again at the end; program_dir() ends with '/'.
-class TempProgramDir {
+// A program directory of its own; program_dir() ends with '/'.
+class TempProgramDir : public TempDir {
  public:
-  TempProgramDir() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("swapsetup_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempProgramDir() { std::filesystem::remove_all(path_); }
-  TempProgramDir(const TempProgramDir&) = delete;
-  TempProgramDir& operator=(const TempProgramDir&) = delete;
+  TempProgramDir() : TempDir("swap-com") {}
 
-  const std::filesystem::path& path() const { return path_; }
-  std::string program_dir() const { return path_.string() + "/"; }
-  std::filesystem::path swap_com() const { return path_ / "SWAP.COM"; }
+  std::string program_dir() const { return dir(); }
+  std::filesystem::path swap_com() const { return file("SWAP.COM"); }
 
-  void write_swap_com(const Bytes& bytes) const { write(swap_com(), bytes); }
-  Bytes read_swap_com() const { return read(swap_com()); }
-
-  static void write(const std::filesystem::path& file, const Bytes& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  }
-  static Bytes read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
- private:
-  std::filesystem::path path_;
+  void write_swap_com(const Bytes& bytes) const { write("SWAP.COM", bytes); }
+  Bytes read_swap_com() const { return read("SWAP.COM"); }
 };
 
 inline Bytes marker_bytes() { return Bytes{'B', 'P', 'A', 'T', 'H', '='}; }

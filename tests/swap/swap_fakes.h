@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -19,6 +18,7 @@
 #include "swap/swap_host.h"
 #include "swap/swap_server.h"
 #include "swap/tmux_host.h"
+#include "support/temp_dir.h"
 
 namespace quilmar::swap::testing {
 
@@ -115,33 +115,17 @@ class ServerMultiplex final : public platform::Multiplex {
 };
 
 // A fresh directory with mode 0700, removed at the end; dir() ends with '/'.
-class TempDir {
+class TempDir : public test_support::TempDir {
  public:
-  TempDir() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("swap_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-    ::chmod(path_.c_str(), 0700);
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::string dir() const { return path_.string() + "/"; }
+  TempDir() : test_support::TempDir("swap-test") {}
 
   // An executable file of that name.
   std::filesystem::path program(const std::string& name) const {
-    const auto file = path_ / name;
-    std::ofstream(file) << "#!/bin/sh\n";
-    ::chmod(file.c_str(), 0700);
-    return file;
+    const auto program_file = file(name);
+    write(name, std::string_view("#!/bin/sh\n"));
+    ::chmod(program_file.c_str(), 0700);
+    return program_file;
   }
-
- private:
-  std::filesystem::path path_;
 };
 
 // A directory as the settings hold it: upper case, '\' separators.

@@ -1,7 +1,13 @@
-// The keyboard tables, the word-processor rows and the path helpers.
+// The keyboard tables, checked for what they must guarantee, the word-processor rows and
+// the path helpers.
 #include "swaplink/key_tables.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "swaplink/lookup_path.h"
 #include "swaplink/word_processors.h"
@@ -9,23 +15,78 @@
 namespace quilmar::swaplink {
 namespace {
 
-TEST(KeyTable, OrderAndScanCodes) {
-  // Characters in table order, and the scan code of each pair.
-  const std::string characters =
-      "aAbBcCdDeEfFgGhHiIjJkKlLmMnNoOpPqQrRsStTuUvVwWxXyYzZ"
-      "1!2@3#4$5%6^7&8*9(0)"
-      ",<.>/?;:'\"[{]}`~-_=+\\|";
-  const std::uint8_t scans[] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-                                0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
-                                0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B,
-                                0x33, 0x34, 0x35, 0x27, 0x28, 0x1A, 0x1B, 0x29, 0x0C, 0x0D, 0x2B};
-  ASSERT_EQ(characters.size(), 94u);
-  ASSERT_EQ(std::size(scans) * 2, characters.size());
-  for (std::size_t i = 0; i < characters.size(); ++i) {
-    SCOPED_TRACE(characters[i]);
-    EXPECT_EQ(KEY_TABLE[i], key(characters[i], scans[i / 2]));
+// The characters of the table in the order its first-match rule needs: each letter in
+// lower then upper case, then the digits and the punctuation keys, each unshifted
+// character before its shifted one.
+std::string design_order() {
+  std::string order;
+  for (char c = 'a'; c <= 'z'; ++c) {
+    order += c;
+    order += static_cast<char>(c - 'a' + 'A');
   }
+  return order + "1!2@3#4$5%6^7&8*9(0)" + ",<.>/?;:'\"[{]}`~-_=+\\|";
+}
+
+std::vector<std::uint16_t> entries() { return {KEY_TABLE.begin(), KEY_TABLE.end() - 1}; }
+
+TEST(KeyTable, EndsWithZeroAndHoldsNoOtherZero) {
   EXPECT_EQ(KEY_TABLE.back(), 0x0000);
+  for (std::uint16_t code : entries()) EXPECT_NE(code, 0x0000);
+}
+
+TEST(KeyTable, CharactersFollowTheDesignOrder) {
+  std::string characters;
+  for (std::uint16_t code : entries()) characters += static_cast<char>(key_ascii(code));
+  EXPECT_EQ(characters, design_order());
+}
+
+TEST(KeyTable, EachKeyIsOnePairOfUnshiftedAndShiftedCharacterWithAScanCodeOfItsOwn) {
+  const std::vector<std::uint16_t> codes = entries();
+  ASSERT_EQ(codes.size() % 2, 0u);
+  std::set<std::uint8_t> scans;
+  for (std::size_t i = 0; i < codes.size(); i += 2) {
+    SCOPED_TRACE(static_cast<char>(key_ascii(codes[i])));
+    EXPECT_EQ(key_scan(codes[i]), key_scan(codes[i + 1]));  // both characters come from one key
+    EXPECT_TRUE(scans.insert(key_scan(codes[i])).second) << "scan code used by two keys";
+  }
+  EXPECT_EQ(scans.size(), 47u);
+}
+
+TEST(KeyTable, ScanCodesAreThoseOfTheUsKeyboardRows) {
+  // Each row of the US keyboard, unshifted, with the scan code of its first key; the keys
+  // of a row have consecutive scan codes.
+  const std::pair<std::string_view, std::uint8_t> rows[] = {
+      {"1234567890-=", 0x02}, {"qwertyuiop[]", 0x10}, {"asdfghjkl;'`", 0x1E}, {"\\zxcvbnm,./", 0x2B}};
+  std::size_t keys = 0;
+  for (const auto& [row, first] : rows) {
+    for (std::size_t i = 0; i < row.size(); ++i) {
+      SCOPED_TRACE(row[i]);
+      EXPECT_EQ(letter_to_scan(static_cast<unsigned char>(row[i])), first + i);
+      ++keys;
+    }
+  }
+  EXPECT_EQ(keys, 47u);  // every key of the table is on one of the rows
+}
+
+TEST(KeyTable, LettersMapBothWays) {
+  for (char lower = 'a'; lower <= 'z'; ++lower) {
+    SCOPED_TRACE(lower);
+    const char upper = static_cast<char>(lower - 'a' + 'A');
+    const std::uint8_t scan = letter_to_scan(static_cast<unsigned char>(lower));
+    ASSERT_NE(scan, NO_KEY);
+    EXPECT_EQ(letter_to_scan(static_cast<unsigned char>(upper)), scan);
+    EXPECT_EQ(scan_to_letter(scan), lower);  // the first match: the lower-case letter
+    EXPECT_EQ(key_of_character(static_cast<unsigned char>(upper)), key(upper, scan));
+  }
+}
+
+TEST(KeyTable, CharactersWithoutAKeyHaveNoEntry) {
+  for (int c = 0; c < 256; ++c) {
+    const bool typed = c > 0x20 && c < 0x7F;
+    SCOPED_TRACE(c);
+    EXPECT_EQ(letter_to_scan(static_cast<unsigned char>(c)) != NO_KEY, typed);
+    EXPECT_EQ(key_of_character(static_cast<unsigned char>(c)).has_value(), typed);
+  }
 }
 
 TEST(KeyTable, LookUps) {

@@ -140,7 +140,7 @@ struct SetupRig {
 
   TempProgramDir dir;
   screen::HeadlessBackend backend;
-  screen::WindowKit kit{backend, screen::KitFlavour::STANDARD};
+  screen::WindowKit kit{backend, screen::TextInput::ASCII};
   platform::RecordingMultiplex swap;
   RecordingCommands commands;
   std::ostringstream out;

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "support/temp_dir.h"
 #include "tools/dict_command.h"
 
 namespace quilmar::tools {
@@ -26,18 +27,14 @@ const char* WORDS = "de\tH\xC3\xA4user\t0\n";
 class DictCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::path(::testing::TempDir()) / ("quilmar-dict-" + std::to_string(::getpid()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_ / "source");
+    fs::create_directories(folder_.file("source"));
     write("source/meanings.tsv", MEANINGS);
     write("source/notes.tsv", NOTES);
     write("source/words.tsv", WORDS);
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
-  void write(const std::string& name, const std::string& text) { std::ofstream(folder_ / name, std::ios::binary) << text; }
-  std::string path(const std::string& name) const { return (folder_ / name).string(); }
+  void write(const std::string& name, const std::string& text) { folder_.write(name, text); }
+  std::string path(const std::string& name) const { return folder_.file(name).string(); }
 
   int run(std::vector<std::string> args) {
     out_.str("");
@@ -46,7 +43,7 @@ class DictCommand : public ::testing::Test {
   }
   int build() { return run({"build", path("source"), path("QUILMAR.DCT")}); }
 
-  fs::path folder_;
+  test_support::TempDir folder_{"quilmar-dict"};
   std::ostringstream out_;
   std::ostringstream err_;
 };
@@ -101,7 +98,7 @@ TEST_F(DictCommand, AbsentWordPrintsSuggestionsAndNearbyWordsAndExits1) {
 }
 
 TEST_F(DictCommand, DefaultDictionaryIsBesideTheProgram) {
-  fs::create_directories(folder_ / "bin");
+  fs::create_directories(folder_.file("bin"));
   ASSERT_EQ(run({"build", path("source"), path("bin/QUILMAR.DCT")}), 0) << err_.str();
   EXPECT_EQ(run({"lookup", "Stadt", "--from", "German"}), 0) << err_.str();
   EXPECT_NE(out_.str().find("  English     city  noun\n"), std::string::npos) << out_.str();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "support/temp_dir.h"
 #include "tools/freedict_archive.h"
 #include "tools/freedict_index.h"
 
@@ -78,11 +79,9 @@ std::string gzip(const std::string& data) {
 
 class GzipFile : public ::testing::Test {
  protected:
-  std::filesystem::path path_ = std::filesystem::temp_directory_path() /
-                                ("quilmar_gzip_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                 "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".gz");
-  void write(const std::string& bytes) { std::ofstream(path_, std::ios::binary) << bytes; }
-  void TearDown() override { std::filesystem::remove(path_); }
+  test_support::TempDir dir_{"quilmar-gzip"};
+  std::filesystem::path path_ = dir_.file("test.gz");
+  void write(const std::string& bytes) { dir_.write("test.gz", bytes); }
 };
 
 TEST_F(GzipFile, DecodesOneAndSeveralMembers) {

@@ -1,12 +1,11 @@
 // The look-up program's rules as the tools apply them.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <fstream>
+#include <memory>
 #include <string>
 
 #include "builder/builder.h"
+#include "support/temp_dir.h"
 #include "tools/meaning_lookup.h"
 
 namespace quilmar::tools {
@@ -26,15 +25,12 @@ class MeaningNumbers : public ::testing::Test {
   void open(const std::vector<std::string>& entries) {
     const builder::BuildResult result = builder::build_dictionary(entries);
     ASSERT_TRUE(result.ok()) << result.error;
-    // One file per test and process: ctest runs the tests of this fixture side by side.
-    path_ = ::testing::TempDir() + "meaning_numbers_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(::getpid()) + ".dct";
-    std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(result.bytes.data()),
-                                                  static_cast<std::streamsize>(result.bytes.size()));
-    ASSERT_EQ(engine_.open_dictionary(path_), 0);
+    // A file of its own per test: ctest runs the tests of this fixture side by side.
+    file_ = std::make_unique<test_support::TempFile>(result.bytes);
+    ASSERT_EQ(engine_.open_dictionary(file_->path()), 0);
   }
+  std::unique_ptr<test_support::TempFile> file_;
   dictionary::DictionaryEngine engine_;
-  std::string path_;
 };
 
 TEST_F(MeaningNumbers, ContinuationAddsEachIncrementOnce) {
