@@ -5,6 +5,7 @@
 #include "dictionary/similar_words.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "dictionary/edit_distance.h"
 #include "text/charmap.h"
@@ -30,14 +31,16 @@ void HeadwordTable::add(std::string_view word, int meanings) {
       return;
     }
   }
-  entries_.push_back(Entry{pool_.size(), word.size(), meanings});
+  // A dictionary file is far below 4 GB, so are its headwords together.
+  if (pool_.size() + word.size() > UINT32_MAX) return;
+  entries_.push_back(Entry{static_cast<std::uint32_t>(pool_.size()), static_cast<std::uint32_t>(word.size()), meanings});
   pool_ += word;
   for (const char c : word) folded_pool_ += fold_[static_cast<unsigned char>(c)];
 }
 
 void HeadwordTable::index() {
   std::size_t longest = 0;
-  for (const Entry& entry : entries_) longest = std::max(longest, entry.length);
+  for (const Entry& entry : entries_) longest = std::max<std::size_t>(longest, entry.length);
   length_start_.assign(longest + 2, 0);
   for (const Entry& entry : entries_) ++length_start_[entry.length + 1];
   for (std::size_t length = 1; length < length_start_.size(); ++length) length_start_[length] += length_start_[length - 1];

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,8 +54,8 @@ class HeadwordTable {
 
  private:
   struct Entry {
-    std::size_t offset = 0;  // in both pools
-    std::size_t length = 0;
+    std::uint32_t offset = 0;  // in both pools
+    std::uint32_t length = 0;
     int meanings = 0;
   };
   std::string pool_;                       // the words as stored, one after another

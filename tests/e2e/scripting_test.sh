@@ -78,7 +78,6 @@ separator=$(echo "$screen" | grep -n '│─────────────
 [ -n "$separator" ] && [ "$separator" -gt "$first" ] && [ "$separator" -le $((first + 5)) ] ||
   e2e_fail "no separator row below the suggestions"
 echo "$screen" | sed -n "$((separator + 1))p" | grep -qE '│ [[:alpha:]]' || e2e_fail "the nearby words do not follow"
-[ -n "${E2E_SHOW:-}" ] && echo "$screen"
 e2e_keys main Enter
 e2e_wait_for main "accepter"
 e2e_keys main F6
