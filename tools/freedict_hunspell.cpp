@@ -106,7 +106,13 @@ std::map<std::string, std::vector<std::string>> forms_by_line(const std::vector<
     const std::string root(line_word(lines[line]));
     // An elided article or preposition before the word ("l'", "dell'") makes no form of it.
     const bool elided = word.find('\'') != std::string_view::npos && root.find('\'') == std::string::npos;
-    if (word.empty() || word == root || elided) continue;
+    // unmunch prints the "0" that stands for an empty affix as a character ("souci0"):
+    // such a form is no word, and its real form is the root or another line's.
+    const auto has_digit = [](std::string_view text) {
+      return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const bool empty_affix = has_digit(word) && !has_digit(root);
+    if (word.empty() || word == root || elided || empty_affix) continue;
     std::vector<std::string>& list = forms[root];
     if (std::find(list.begin(), list.end(), word) == list.end()) list.emplace_back(word);
   }

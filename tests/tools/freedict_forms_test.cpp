@@ -36,12 +36,15 @@ TEST(FreedictHunspell, DicLinesOfTheWantedWordsOnly) {
 }
 
 TEST(FreedictHunspell, OutputIsCutAtTheSeparators) {
-  const std::vector<std::string> lines = {"ciudad/S", "cheval/X.", "dell'arte/A"};
+  const std::vector<std::string> lines = {"ciudad/S", "cheval/X.", "dell'arte/A", "souci/S."};
   const std::string output =
-      "ciudad\nciudades\nSEP\ncheval\nchevaux/D'Q'|\nl'cheval\nSEP\ndell'arte\ndell'arti\nSEP\n";
+      "ciudad\nciudades\nSEP\ncheval\nchevaux/D'Q'|\nl'cheval\nSEP\ndell'arte\ndell'arti\nSEP\n"
+      "souci\nsouci0\nsoucis\n0\nSEP\n";
   const auto forms = forms_by_line(lines, output, "SEP");
   EXPECT_EQ(forms.at("ciudad"), std::vector<std::string>{"ciudades"});
   EXPECT_EQ(forms.at("cheval"), std::vector<std::string>{"chevaux"});  // flags and elisions left out
+  // unmunch's literal "0" of an empty affix ("SFX S. 0 0/L'D'Q'" in hunspell-fr) is no form.
+  EXPECT_EQ(forms.at("souci"), std::vector<std::string>{"soucis"});
   EXPECT_EQ(forms.at("dell'arte"), std::vector<std::string>{"dell'arti"});
   // Output cut short, or lines without forms, give what there is.
   EXPECT_TRUE(forms_by_line(lines, "", "SEP").empty());
