@@ -23,9 +23,10 @@ constexpr int PATIENCE_FROM_SCRATCH = 1;
 constexpr double MIN_GAIN = 3e-4;  // of the estimated size
 constexpr int FINAL_FITS = 4;
 constexpr double TABLE_BITS_PER_CHAR = 8.0;
-// Inputs of this many characters and more are parsed on up to MAX_THREADS threads.
+// Inputs of this many characters and more are parsed on up to MAX_THREADS threads (the
+// compile is the last step of a build, with the machine to itself).
 constexpr std::size_t PARALLEL_FROM_CHARS = 1u << 20;
-constexpr std::size_t MAX_THREADS = 8;
+constexpr std::size_t MAX_THREADS = 16;
 
 // How often the last parse used each string; looked up by string_view too.
 using Usage = std::map<std::string, std::uint64_t, std::less<>>;

@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t MAX_LENGTH = 15;
 // Texts of this many characters and more are sorted on up to MAX_THREADS threads.
 constexpr std::size_t PARALLEL_FROM_CHARS = 1u << 20;
-constexpr std::size_t MAX_THREADS = 8;
+constexpr std::size_t MAX_THREADS = 16;
 
 // Characters shared by the substrings at a and b, up to 15; a shared NUL counts and ends
 // the comparison.
