@@ -35,12 +35,22 @@ IMPORT_PACKAGES = dict-freedict-eng-fra dict-freedict-fra-eng dict-freedict-eng-
            hunspell-tools hunspell-en-us hunspell-fr hunspell-es hunspell-de-de hunspell-it
 
 
-.PHONY: all deps import-deps install-packages configure build programs run test unit-tests sanitize-configure sanitize-tests fuzz-tests import install clean
+.PHONY: all deps import-deps test-data-deps install-packages configure build programs run test unit-tests sanitize-configure sanitize-tests fuzz-tests import install clean
 
 all: build
 
 deps:
 	@$(MAKE) --no-print-directory install-packages WANTED="$(PACKAGES)"
+
+# The tests of the importer and the quality test of the bundled dictionary read the same
+# packages as `make import`: installed when run as root; otherwise those tests are skipped.
+test-data-deps:
+	@if [ "$$(id -u)" = 0 ]; then \
+	  $(MAKE) --no-print-directory install-packages WANTED="$(IMPORT_PACKAGES)"; \
+	else \
+	  $(MAKE) --no-print-directory install-packages WANTED="$(IMPORT_PACKAGES)" >/dev/null 2>&1 || \
+	    echo "Note: the FreeDict and hunspell packages are missing; their tests are skipped (make import-deps)"; \
+	fi
 
 import-deps:
 	@$(MAKE) --no-print-directory install-packages WANTED="$(IMPORT_PACKAGES)"
@@ -85,7 +95,7 @@ run: programs
 
 test: unit-tests sanitize-tests fuzz-tests
 
-unit-tests: build
+unit-tests: build test-data-deps
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # One clang tree serves the sanitizer tests and the fuzz targets: every library is
