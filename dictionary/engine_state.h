@@ -142,6 +142,11 @@ int collect_nearby(Engine& engine, std::string_view key);
 bool test_match(Engine& engine, std::string_view entry, int n, int mode);  // match_rules.cpp
 bool collect_entry(Engine& engine, std::string_view entry);                // collect_nearby.cpp
 bool list_entry(Engine& engine, std::string_view entry);                   // headword_listing.cpp
+// The headword listing's pass over an undecoded stream behind prefix: each word entry's
+// key and meaning count, as list_entry takes them from the decoded text, go into words
+// (list_stream.cpp).
+void list_stream(const SymbolCode& code, std::span<const std::uint8_t> bytes, std::string_view prefix,
+                 HeadwordTable& words);
 
 // The suggestions for a key the dictionary lacks (headword_listing.cpp).
 std::vector<Suggestion> similar_words(Engine& engine, std::string_view key);

@@ -71,18 +71,17 @@ int scan_stream(Engine& engine, std::size_t start, std::uint32_t offset, std::ui
   engine.nearby.last_key.clear();
   const std::string_view prefix(reinterpret_cast<const char*>(engine.entry_buffer.data()), start);
   const DecodedStream* stream = engine.streams.find(offset, length, prefix);
-  DecodedStream listed;  // the headword listing reads each stream once: not kept, so that
-                         // it does not push out the streams the searches come back to
   if (stream == nullptr) {
     // A stream outside the file, or one that cannot be read whole, holds no entry.
     const auto bytes = slot->file.region(offset, length);
     if (!bytes) return NOT_FOUND;
+    // The headword listing reads each stream once: not kept, so that it does not push
+    // out the streams the searches come back to.
     if (mode == MODE_LIST) {
-      listed = decode_stream(slot->code, *bytes, prefix);
-      stream = &listed;
-    } else {
-      stream = &engine.streams.keep(offset, decode_stream(slot->code, *bytes, prefix));
+      if (engine.listing != nullptr) list_stream(slot->code, *bytes, prefix, *engine.listing);
+      return NOT_FOUND;
     }
+    stream = &engine.streams.keep(offset, decode_stream(slot->code, *bytes, prefix));
   }
   for (std::size_t i = 0; i < stream->count(); ++i) {
     const std::string_view entry = stream->entry(i);

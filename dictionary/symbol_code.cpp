@@ -56,6 +56,16 @@ SymbolCode::SymbolCode(const DictionaryHeader& header, std::span<const std::uint
       at = position + 1;
     }
   }
+  marks_.assign(strings, 0);
+  for (std::uint32_t n = 1; n <= max_length_; ++n) {
+    const std::uint8_t* table = image_.data() + table_offset_[n];
+    for (std::uint32_t i = 0; i < string_count_[n]; ++i) {
+      const std::uint8_t* text = table + std::size_t{n} * i;
+      const std::uint8_t* end = text + nul_at_[nul_base_[n] + i];
+      marks_[nul_base_[n] + i] = static_cast<std::uint8_t>(
+          std::count_if(text, end, [](std::uint8_t c) { return c == '+' || c == '='; }));
+    }
+  }
   build_table();
 }
 
