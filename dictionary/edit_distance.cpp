@@ -36,6 +36,44 @@ int distance_with_rows(std::string_view a, std::string_view b, int limit, int* b
 
 }  // namespace
 
+EditDistanceFrom::EditDistanceFrom(std::string_view text) : text_(text) {
+  if (text_.size() > WORD_BITS) return;
+  for (std::size_t i = 0; i < text_.size(); ++i) occurs_[static_cast<unsigned char>(text_[i])] |= std::uint64_t{1} << i;
+}
+
+// The table's column for each byte of other, as bit vectors over text_: vertical steps
+// of +1 (up) and -1 (down); the distance is followed in the last row. A swap is a match
+// of this byte one place on whose previous byte matched here, where the cell before was
+// no match.
+int EditDistanceFrom::bounded(std::string_view other, int limit) const {
+  limit = std::max(limit, 0);
+  const std::size_t length = text_.size();
+  if (length > WORD_BITS || length == 0) return bounded_edit_distance(text_, other, limit);
+  const std::size_t gap = length > other.size() ? length - other.size() : other.size() - length;
+  if (gap > static_cast<std::size_t>(limit)) return limit + 1;
+  const std::uint64_t last = std::uint64_t{1} << (length - 1);
+  std::uint64_t up = ~std::uint64_t{0};
+  std::uint64_t down = 0;
+  std::uint64_t diagonal = 0;
+  std::uint64_t matched_before = 0;
+  auto distance = static_cast<int>(length);
+  for (const char c : other) {
+    const std::uint64_t matches = occurs_[static_cast<unsigned char>(c)];
+    const std::uint64_t swap = ((~diagonal & matches) << 1) & matched_before;
+    diagonal = (((matches & up) + up) ^ up) | matches | down | swap;
+    std::uint64_t right_up = down | ~(diagonal | up);
+    std::uint64_t right_down = diagonal & up;
+    distance += (right_up & last) != 0 ? 1 : 0;
+    distance -= (right_down & last) != 0 ? 1 : 0;
+    right_up = (right_up << 1) | 1;
+    right_down <<= 1;
+    down = right_up & diagonal;
+    up = right_down | ~(diagonal | right_up);
+    matched_before = matches;
+  }
+  return std::min(distance, limit + 1);
+}
+
 int bounded_edit_distance(std::string_view a, std::string_view b, int limit) {
   limit = std::max(limit, 0);
   const std::size_t gap = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();

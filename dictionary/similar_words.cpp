@@ -55,6 +55,7 @@ std::vector<Suggestion> HeadwordTable::closest(std::string_view word, std::size_
   if (limit == 0 || length_start_.size() < 2) return found;
   max_edits = std::max(max_edits, 0);
   const std::string folded = text::folded(word);
+  const EditDistanceFrom from_word(folded);
   const auto edits = static_cast<std::size_t>(max_edits);
   const std::size_t shortest = folded.size() > edits ? folded.size() - edits : 0;
   const std::size_t longest = std::min(folded.size() + edits, length_start_.size() - 2);
@@ -62,7 +63,7 @@ std::vector<Suggestion> HeadwordTable::closest(std::string_view word, std::size_
     for (std::size_t i = length_start_[length]; i < length_start_[length + 1]; ++i) {
       const Entry& entry = entries_[i];
       const std::string_view candidate = std::string_view(folded_pool_).substr(entry.offset, entry.length);
-      const int distance = bounded_edit_distance(folded, candidate, max_edits);
+      const int distance = from_word.bounded(candidate, max_edits);
       if (distance <= max_edits) found.push_back(Suggestion{pool_.substr(entry.offset, entry.length), distance, entry.meanings});
     }
   }

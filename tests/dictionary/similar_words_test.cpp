@@ -42,7 +42,32 @@ TEST(EditDistance, CountsInsertionsDeletionsSubstitutionsAndSwaps) {
        }) {
     EXPECT_EQ(bounded_edit_distance(c.a, c.b, c.limit), c.distance) << c.a << " / " << c.b << " limit " << c.limit;
     EXPECT_EQ(bounded_edit_distance(c.b, c.a, c.limit), c.distance) << c.b << " / " << c.a << " limit " << c.limit;
+    EXPECT_EQ(EditDistanceFrom(c.a).bounded(c.b, c.limit), c.distance) << c.a << " / " << c.b << " limit " << c.limit;
+    EXPECT_EQ(EditDistanceFrom(c.b).bounded(c.a, c.limit), c.distance) << c.b << " / " << c.a << " limit " << c.limit;
   }
+}
+
+// Every pair of short texts over three letters (all the ways swaps, repeats and gaps can
+// meet), and texts at the edge of one machine word: the bit vectors give the rows' answer.
+TEST(EditDistance, OneTextAgainstManyGivesTheDistanceOfTheRows) {
+  std::vector<std::string> texts = {""};
+  for (std::size_t begin = 0, end = 1; end - begin < 200; begin = end, end = texts.size()) {
+    for (std::size_t i = begin; i < end; ++i)
+      for (const char c : {'a', 'b', 'c'}) texts.push_back(texts[i] + c);
+  }
+  for (const std::string& a : texts) {
+    const EditDistanceFrom from_a(a);
+    for (const std::string& b : texts)
+      for (const int limit : {0, 1, 2, 3})
+        ASSERT_EQ(from_a.bounded(b, limit), bounded_edit_distance(a, b, limit)) << a << " / " << b << " limit " << limit;
+  }
+  const std::string word(64, 'x');
+  for (const std::string& b : {std::string(63, 'x'), std::string(62, 'x') + "yx", std::string(63, 'x') + "yz",
+                               "y" + std::string(63, 'x'), std::string(65, 'x'), std::string(32, 'x') + "yx" + std::string(30, 'x')})
+    for (const std::string& a : {word, word + "x", word.substr(1)})
+      for (const int limit : {1, 2})
+        EXPECT_EQ(EditDistanceFrom(a).bounded(b, limit), bounded_edit_distance(a, b, limit))
+            << a.size() << " / " << b << " limit " << limit;
 }
 
 Words words_of(const std::vector<Suggestion>& suggestions) {
