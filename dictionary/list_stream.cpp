@@ -63,10 +63,10 @@ void list_stream(const SymbolCode& code, std::span<const std::uint8_t> bytes, st
         // Copied at a fixed size: the buffer has room past its end, the image padding after it.
         char* at = buffer.data() + entry.written;
         std::memcpy(at, string.data(), format::MAX_STRING_LENGTH);
-        const auto* found = static_cast<const char*>(std::memchr(at, SEPARATOR, first_nul));
-        if (found != nullptr) {
-          entry.separator = static_cast<std::size_t>(found - buffer.data());
-          entry.marks = marks_in(found + 1, at + first_nul);
+        const std::size_t separator = code.first_separator(symbol);
+        if (separator < size) {
+          entry.separator = entry.written + separator;
+          entry.marks = marks_in(at + separator + 1, at + first_nul);
         }
       }
       if (first_nul < size) entry.text_end = entry.written + first_nul;

@@ -34,8 +34,10 @@ void HeadwordTable::add(std::string_view word, int meanings) {
   // A dictionary file is far below 4 GB, so are its headwords together.
   if (pool_.size() + word.size() > UINT32_MAX) return;
   entries_.push_back(Entry{static_cast<std::uint32_t>(pool_.size()), static_cast<std::uint32_t>(word.size()), meanings});
-  pool_ += word;
-  for (const char c : word) folded_pool_ += fold_[static_cast<unsigned char>(c)];
+  const std::size_t at = pool_.size();
+  pool_.append(word);
+  folded_pool_.resize(at + word.size());
+  for (std::size_t i = 0; i < word.size(); ++i) folded_pool_[at + i] = fold_[static_cast<unsigned char>(word[i])];
 }
 
 void HeadwordTable::index() {

@@ -57,6 +57,7 @@ SymbolCode::SymbolCode(const DictionaryHeader& header, std::span<const std::uint
     }
   }
   marks_.assign(strings, 0);
+  separator_at_.assign(strings, 0);
   for (std::uint32_t n = 1; n <= max_length_; ++n) {
     const std::uint8_t* table = image_.data() + table_offset_[n];
     for (std::uint32_t i = 0; i < string_count_[n]; ++i) {
@@ -64,6 +65,8 @@ SymbolCode::SymbolCode(const DictionaryHeader& header, std::span<const std::uint
       const std::uint8_t* end = text + nul_at_[nul_base_[n] + i];
       marks_[nul_base_[n] + i] = static_cast<std::uint8_t>(
           std::count_if(text, end, [](std::uint8_t c) { return c == '+' || c == '='; }));
+      const std::uint8_t* separator = std::find(text, end, format::SEPARATOR);
+      separator_at_[nul_base_[n] + i] = static_cast<std::uint8_t>(separator == end ? n : separator - text);
     }
   }
   build_table();

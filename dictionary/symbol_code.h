@@ -90,6 +90,9 @@ class SymbolCode {
   // How many '+' and '=' the symbol's string holds before its first NUL: in the body of a
   // word entry each begins a meaning number, which the headword listing counts.
   std::uint32_t step_marks(const Symbol& symbol) const { return marks_[nul_base_[symbol.length] + symbol.index]; }
+  // Where the symbol's string has its first separator (the end of a key) before its
+  // first NUL; its length when it has none there.
+  std::uint32_t first_separator(const Symbol& symbol) const { return separator_at_[nul_base_[symbol.length] + symbol.index]; }
 
   // The symbol's string (converted text, length bytes). At least MAX_STRING_LENGTH bytes
   // may be read from its start.
@@ -116,6 +119,7 @@ class SymbolCode {
   std::span<const std::uint8_t> image_;
   std::vector<std::uint8_t> nul_at_;  // per string, by length then index: where its first NUL is
   std::vector<std::uint8_t> marks_;   // per string, likewise: its '+' and '=' before that NUL
+  std::vector<std::uint8_t> separator_at_;  // per string, likewise: its first separator before that NUL
   std::array<std::uint32_t, format::MAX_STRING_LENGTH + 1> nul_base_{};
   CodeNodes nodes_;
   std::uint32_t max_length_ = 0;
