@@ -32,7 +32,9 @@ struct EntryProgress {
 
 void list_stream(const SymbolCode& code, std::span<const std::uint8_t> bytes, std::string_view prefix,
                  HeadwordTable& words) {
-  std::array<char, format::ENTRY_BUFFER_SIZE + format::MAX_STRING_LENGTH> buffer{};
+  // Left uninitialised (it is large, and a leaf may hold a stream for a few entries):
+  // only what was copied in before an entry's separator is read.
+  std::array<char, format::ENTRY_BUFFER_SIZE + format::MAX_STRING_LENGTH> buffer;
   std::copy(prefix.begin(), prefix.end(), buffer.begin());
   // Every entry of the stream begins with the prefix: what it holds is found once.
   EntryProgress fresh;

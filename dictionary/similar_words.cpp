@@ -37,7 +37,8 @@ void HeadwordTable::add(std::string_view word, int meanings) {
   const std::size_t at = pool_.size();
   pool_.append(word);
   folded_pool_.resize(at + word.size());
-  for (std::size_t i = 0; i < word.size(); ++i) folded_pool_[at + i] = fold_[static_cast<unsigned char>(word[i])];
+  std::transform(word.begin(), word.end(), folded_pool_.data() + at,
+                 [fold = fold_.data()](char c) { return fold[static_cast<unsigned char>(c)]; });
 }
 
 void HeadwordTable::index() {
