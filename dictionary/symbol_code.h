@@ -53,7 +53,7 @@ class SymbolCode {
   // Damage::none, Damage::stream_ended, or the kind of an invalid code.
   Damage read(BitReader& reader, int& row, Symbol& symbol) const {
     reader.fill();
-    // A code built from no nodes has no table: every read goes to the walk, which fails.
+    // A default-made code has no table: every read goes to the walk, over no nodes.
     const FastCode fast = table_.empty() ? FastCode{} : table_[reader.top(FAST_BITS)];
     if (fast.symbol_bits != 0 && fast.symbol_bits <= reader.window_bits()) {
       reader.drop(fast.symbol_bits);
