@@ -38,8 +38,12 @@ endfunction()
 # stay dynamic (their runtimes need it). A static link takes archives, so libraries are
 # looked up as .a first; a shared one that a pkg-config lookup left in the cache of an
 # older configuration is looked up again.
+# Every function and object gets a section of its own and the link drops those no one
+# reaches: a static program then carries less of libstdc++ and of our libraries, and the
+# code a run touches lies on fewer pages (fewer page faults, a smaller resident set).
 if(NOT QUILMAR_SANITIZE AND NOT QUILMAR_FUZZ)
   set(QUILMAR_STATIC_PROGRAMS ON)
+  add_compile_options(-ffunction-sections -fdata-sections)
   list(PREPEND CMAKE_FIND_LIBRARY_SUFFIXES .a)
   get_property(quilmar_cached DIRECTORY PROPERTY CACHE_VARIABLES)
   foreach(variable IN LISTS quilmar_cached)
@@ -58,7 +62,7 @@ function(quilmar_program name)
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   if(QUILMAR_STATIC_PROGRAMS)
-    target_link_options(${name} PRIVATE -static)
+    target_link_options(${name} PRIVATE -static -Wl,--gc-sections)
   endif()
 endfunction()
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,8 +31,9 @@ namespace quilmar::dictionary {
 struct DictionarySlot {
   DictionaryFile file;
   DictionaryHeader header;
-  // File bytes from offset 0 (resident part, maybe blocks), then padding for the code.
-  std::vector<std::uint8_t> image;
+  // File bytes from offset 0 (resident part, maybe blocks), then IMAGE_PADDING zero bytes
+  // for the code. Allocated without clearing: the file's bytes fill it at once.
+  std::unique_ptr<std::uint8_t[]> image;
   std::uint32_t image_size = 0;  // bytes loaded, padding excluded
   std::uint32_t alphabet_count = 0;
   SymbolCode code;
@@ -40,7 +42,8 @@ struct DictionarySlot {
   // for it and kept while the dictionary is open (headword_listing.cpp).
   std::array<std::optional<HeadwordTable>, 5> headwords;
 
-  std::span<const std::uint8_t> bytes() const { return std::span(image).first(image_size); }
+  std::span<const std::uint8_t> bytes() const { return {image.get(), image_size}; }
+  std::span<const std::uint8_t> padded_bytes() const { return {image.get(), image_size + SymbolCode::IMAGE_PADDING}; }
   // The alphabet character of an index below alphabet_count.
   std::uint8_t alphabet_char(std::uint8_t index) const { return image[header.table_offset[1] + index]; }
   bool blocks_in_image() const { return image_size > header.resident_size; }

@@ -5,6 +5,7 @@
 // fast code table and the index accelerator. The entry count is found on first demand
 // rather than at opening (entry_count.cpp): most programs never ask for it.
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -34,9 +35,10 @@ Damage load_image(DictionarySlot& slot, std::int32_t limit) {
   const std::uint32_t resident = format::read_u16(probe, format::RESIDENT_SIZE_AT);
   const std::uint32_t sum = resident + format::read_u16(probe, format::BLOCK_AREA_SIZE_AT);
   const std::uint32_t image_size = (limit < 0 || static_cast<std::uint32_t>(limit) > sum) ? sum : resident;
-  slot.image.assign(image_size + SymbolCode::IMAGE_PADDING, 0);
+  slot.image = std::make_unique_for_overwrite<std::uint8_t[]>(image_size + SymbolCode::IMAGE_PADDING);
+  std::fill_n(slot.image.get() + image_size, SymbolCode::IMAGE_PADDING, std::uint8_t{0});
   slot.image_size = image_size;
-  const auto image = std::span(slot.image).first(image_size);
+  const auto image = std::span(slot.image.get(), image_size);
   if (!slot.file.read_direct(0, image)) return Damage::short_load_image;
   slot.header = read_header(image);
   if (const Damage d = check_layout(slot.header); d != Damage::none) return d;
@@ -63,9 +65,9 @@ int open_dictionary(Engine& engine, const std::string& path, bool retry, std::in
   DictionarySlot& placed = engine.slots[static_cast<std::size_t>(index)];
   placed = std::move(slot);
   // Built in place: the code keeps a view of the slot's image.
-  placed.code = SymbolCode(placed.header, placed.image);
+  placed.code = SymbolCode(placed.header, placed.padded_bytes());
   const std::size_t index_at = placed.header.index_offset;
-  placed.accelerator = IndexAccelerator(std::span<const std::uint8_t>(placed.image).subspan(index_at, placed.header.index_length));
+  placed.accelerator = IndexAccelerator(placed.bytes().subspan(index_at, placed.header.index_length));
   engine.current = index;
   ++engine.open_count;
   engine.memo.clear();

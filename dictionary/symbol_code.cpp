@@ -74,6 +74,7 @@ SymbolCode::SymbolCode(const DictionaryHeader& header, std::span<const std::uint
 
 void SymbolCode::build_table() {
   constexpr std::uint32_t slots = std::uint32_t{1} << FAST_BITS;
+  table_.assign(slots, FastCode{});
   for (std::uint32_t slot = 0; slot < slots;) {
     SlotBits bits(slot);
     WalkEnd end;

@@ -53,7 +53,8 @@ class SymbolCode {
   // Damage::none, Damage::stream_ended, or the kind of an invalid code.
   Damage read(BitReader& reader, int& row, Symbol& symbol) const {
     reader.fill();
-    const FastCode fast = table_[reader.top(FAST_BITS)];
+    // A default-made code has no table: every read goes to the walk, over no nodes.
+    const FastCode fast = table_.empty() ? FastCode{} : table_[reader.top(FAST_BITS)];
     if (fast.symbol_bits != 0 && fast.symbol_bits <= reader.window_bits()) {
       reader.drop(fast.symbol_bits);
       row = fast.row;
@@ -126,7 +127,9 @@ class SymbolCode {
   std::array<std::uint32_t, format::MAX_STRING_LENGTH + 1> table_offset_{};
   std::array<std::uint32_t, format::MAX_STRING_LENGTH + 1> string_count_{};
   std::array<std::array<std::uint8_t, format::MAX_STRING_LENGTH + 1>, format::INDEX_ROWS> width_{};
-  std::array<FastCode, std::size_t{1} << FAST_BITS> table_{};
+  // 1 << FAST_BITS slots once built; on the heap, so that an engine's unused slot and the
+  // moves of opening cost no pages of it.
+  std::vector<FastCode> table_;
 };
 
 }  // namespace quilmar::dictionary
