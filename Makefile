@@ -23,10 +23,12 @@ WERROR_FLAG = $(if $(QUILMAR_WERROR),-DQUILMAR_WERROR=$(QUILMAR_WERROR))
 
 # Debian packages the build and the tests need.
 PACKAGES = cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-           libncurses-dev zlib1g-dev nlohmann-json3-dev tmux clang libclang-rt-14-dev gzip xz-utils dictzip
+           libncurses-dev zlib1g-dev nlohmann-json3-dev tmux clang libclang-rt-14-dev gzip xz-utils dictzip \
+           python3
 # What `make import` reads (the built dictionary does not need them): the seventeen FreeDict
 # dictionaries between the five languages, the hunspell dictionaries whose affix rules give
-# the inflected forms, and hunspell's unmunch that expands them.
+# the inflected forms, and hunspell's unmunch that expands them. (`make import` also needs
+# python3, to cut the copyright files down.)
 IMPORT_PACKAGES = dict-freedict-eng-fra dict-freedict-fra-eng dict-freedict-eng-spa \
            dict-freedict-spa-eng dict-freedict-eng-deu dict-freedict-deu-eng \
            dict-freedict-eng-ita dict-freedict-ita-eng dict-freedict-deu-fra dict-freedict-fra-deu \
@@ -53,7 +55,7 @@ test-data-deps:
 	fi
 
 import-deps:
-	@$(MAKE) --no-print-directory install-packages WANTED="$(IMPORT_PACKAGES)"
+	@$(MAKE) --no-print-directory install-packages WANTED="$(IMPORT_PACKAGES) python3"
 
 # Installs the Debian packages in WANTED that are missing: through apt-get as root,
 # otherwise it prints the line to run and stops.

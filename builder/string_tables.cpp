@@ -6,9 +6,9 @@
 #include <limits>
 #include <iterator>
 #include <map>
-#include <thread>
 #include <unordered_map>
 
+#include "builder/side_by_side.h"
 #include "builder/string_parser.h"
 #include "builder/substring_pool.h"
 
@@ -23,10 +23,6 @@ constexpr int PATIENCE_FROM_SCRATCH = 1;
 constexpr double MIN_GAIN = 3e-4;  // of the estimated size
 constexpr int FINAL_FITS = 4;
 constexpr double TABLE_BITS_PER_CHAR = 8.0;
-// Inputs of this many characters and more are parsed on up to MAX_THREADS threads (the
-// compile is the last step of a build, with the machine to itself).
-constexpr std::size_t PARALLEL_FROM_CHARS = 1u << 20;
-constexpr std::size_t MAX_THREADS = 16;
 
 // How often the last parse used each string; looked up by string_view too.
 using Usage = std::map<std::string, std::uint64_t, std::less<>>;
@@ -120,13 +116,6 @@ class TableChooser {
     return extra_ids_.at(id);
   }
 
-  // Threads for the parse and the scoring: one for small inputs, where starting threads
-  // would cost more than it saves.
-  std::size_t worker_count() const {
-    if (buffer_.size() < PARALLEL_FROM_CHARS) return 1;
-    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, MAX_THREADS);
-  }
-
   // What parsing a run of texts gives: bits, symbols, and how often each string was
   // taken, by length and rank for the model's strings, by id for the added ones (ids -2,
   // -3, ...).
@@ -180,14 +169,11 @@ class TableChooser {
     const StringMatcher matcher = current_matcher();
     if (with_paths) paths_.assign(buffer_.size() + 1, PathCosts{});
     const std::size_t texts = input_.texts.size();
-    const std::size_t workers = worker_count();
+    const std::size_t workers = worker_count(buffer_.size());
     std::vector<ParseTally> tallies(workers);
-    std::vector<std::thread> threads;
-    for (std::size_t w = 1; w < workers; ++w) {
-      threads.emplace_back([&, w] { parse_texts(matcher, texts * w / workers, texts * (w + 1) / workers, with_paths, tallies[w]); });
-    }
-    parse_texts(matcher, 0, texts / workers, with_paths, tallies[0]);
-    for (std::thread& thread : threads) thread.join();
+    run_side_by_side(workers, [&](std::size_t w) {
+      parse_texts(matcher, texts * w / workers, texts * (w + 1) / workers, with_paths, tallies[w]);
+    });
 
     total_bits_ = 0;
     total_symbols_ = 0;
@@ -293,15 +279,10 @@ class TableChooser {
   // Large inputs are scored in parts on several threads; offers are ordered totally
   // (better), so the merged best are the same whatever the number of parts.
   std::vector<Offer> best_offers(const SubstringPool& pool, std::size_t keep, bool& complete) const {
-    const std::size_t parts = worker_count();
+    const std::size_t parts = worker_count(buffer_.size());
     std::vector<std::vector<Offer>> heaps(parts);
     std::vector<char> part_complete(parts, 1);
-    std::vector<std::thread> threads;
-    for (std::size_t w = 1; w < parts; ++w) {
-      threads.emplace_back([&, w] { heaps[w] = best_offers_in(pool, w, parts, keep, part_complete[w]); });
-    }
-    heaps[0] = best_offers_in(pool, 0, parts, keep, part_complete[0]);
-    for (std::thread& thread : threads) thread.join();
+    run_side_by_side(parts, [&](std::size_t w) { heaps[w] = best_offers_in(pool, w, parts, keep, part_complete[w]); });
 
     std::vector<Offer> offers = std::move(heaps[0]);
     for (std::size_t w = 1; w < parts; ++w) std::move(heaps[w].begin(), heaps[w].end(), std::back_inserter(offers));

@@ -3,16 +3,14 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 #include <vector>
+
+#include "builder/side_by_side.h"
 
 namespace quilmar::builder {
 namespace {
 
 constexpr std::size_t MAX_LENGTH = 15;
-// Texts of this many characters and more are sorted on up to MAX_THREADS threads.
-constexpr std::size_t PARALLEL_FROM_CHARS = 1u << 20;
-constexpr std::size_t MAX_THREADS = 16;
 
 // Characters shared by the substrings at a and b, up to 15; a shared NUL counts and ends
 // the comparison.
@@ -57,16 +55,10 @@ void sort_suffixes(std::string_view texts, std::vector<std::uint32_t>& suffixes)
     std::sort(suffixes.begin() + start[b], suffixes.begin() + start[b + 1],
               [&](std::uint32_t x, std::uint32_t y) { return suffix_before(texts, x, y); });
   };
-  const std::size_t workers =
-      texts.size() < PARALLEL_FROM_CHARS ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, MAX_THREADS);
   std::atomic<std::size_t> next_bucket{0};
-  const auto work = [&] {
+  run_side_by_side(worker_count(texts.size()), [&](std::size_t) {
     for (std::size_t b = next_bucket++; b < BUCKETS; b = next_bucket++) sort_bucket(b);
-  };
-  std::vector<std::thread> threads;
-  for (std::size_t w = 1; w < workers; ++w) threads.emplace_back(work);
-  work();
-  for (std::thread& thread : threads) thread.join();
+  });
 }
 
 }  // namespace

@@ -58,9 +58,9 @@ std::string_view without_infinitive_marker(std::string_view word) {
 // split into.
 std::array<Vocabulary, LANGUAGE_COUNT> headword_vocabularies(const std::vector<DictdDictionary>& dictionaries) {
   std::array<Vocabulary, LANGUAGE_COUNT> vocabularies;
-  const std::vector<DictionarySpec>& specs = freedict_dictionaries();
+  const std::vector<FreedictDictionary>& freedicts = freedict_dictionaries();
   for (std::size_t d = 0; d < dictionaries.size(); ++d) {
-    Vocabulary& vocabulary = vocabularies[static_cast<std::size_t>(specs[d].from)];
+    Vocabulary& vocabulary = vocabularies[static_cast<std::size_t>(freedicts[d].from)];
     for (const std::string& text : dictionaries[d].entries) {
       const std::string_view first_line = std::string_view(text).substr(0, text.find('\n'));
       const std::size_t end = first_line.find(" /");
@@ -74,34 +74,34 @@ class GraphLoader {
  public:
   GraphLoader(const FrenchCapitals& capitals, LoadCounts& counts) : capitals_(capitals), counts_(counts) {}
 
-  void add_dictionary(const DictionarySpec& spec, std::size_t english_slot, const DictdDictionary& dictionary,
+  void add_dictionary(const FreedictDictionary& freedict, std::size_t english_slot, const DictdDictionary& dictionary,
                       const std::array<Vocabulary, LANGUAGE_COUNT>& vocabularies) {
     for (const std::string& text : dictionary.entries) {
-      Entry entry = parse_entry(text, spec.style);
-      if (spec.from == Language::english && spec.to == Language::german) inflections_.add_english_german(entry);
+      Entry entry = parse_entry(text, freedict.style);
+      if (freedict.from == Language::english && freedict.to == Language::german) inflections_.add_english_german(entry);
       // "casado, casada": the masculine and feminine forms of one headword; the first is
       // the headword.
       const std::string headword = entry.headword.substr(0, entry.headword.find(", "));
-      const std::optional<TranslationGraph::WordId> head = intern(spec.from, headword, english_slot);
+      const std::optional<TranslationGraph::WordId> head = intern(freedict.from, headword, english_slot);
       if (!head) continue;
-      sources_.graph.add_tags(spec.from, *head, entry.grammar);
+      sources_.graph.add_tags(freedict.from, *head, entry.grammar);
       for (std::size_t s = 0; s < entry.senses.size(); ++s) {
         const Sense& sense = entry.senses[s];
         for (std::size_t t = 0; t < sense.translations.size(); ++t) {
           const Translation& translation = sense.translations[t];
           std::string text_of = translation.text;
-          if (spec.ergane) text_of = mended(spec.to, text_of, vocabularies[static_cast<std::size_t>(spec.to)]);
+          if (freedict.ergane) text_of = mended(freedict.to, text_of, vocabularies[static_cast<std::size_t>(freedict.to)]);
           const bool verb = translation.grammar.pos == PartOfSpeech::verb || entry.grammar.pos == PartOfSpeech::verb;
-          if (spec.to == Language::english && (verb || spec.ergane)) text_of = std::string(without_infinitive_marker(text_of));
-          const std::optional<TranslationGraph::WordId> word = intern(spec.to, text_of, english_slot);
+          if (freedict.to == Language::english && (verb || freedict.ergane)) text_of = std::string(without_infinitive_marker(text_of));
+          const std::optional<TranslationGraph::WordId> word = intern(freedict.to, text_of, english_slot);
           if (!word) continue;
           Grammar grammar = translation.grammar;
           // A translation in a verb entry is a verb even where the item has no tag.
           if (grammar.pos == PartOfSpeech::unknown && entry.grammar.pos == PartOfSpeech::verb) grammar.pos = PartOfSpeech::verb;
-          sources_.graph.add_tags(spec.to, *word, grammar);
+          sources_.graph.add_tags(freedict.to, *word, grammar);
           const int rank = static_cast<int>(std::min<std::size_t>(s, MAX_RANK_PART)) * (MAX_RANK_PART + 1) +
                            static_cast<int>(std::min<std::size_t>(t, MAX_RANK_PART));
-          sources_.graph.add_translation(spec.from, *head, spec.to, *word, rank);
+          sources_.graph.add_translation(freedict.from, *head, freedict.to, *word, rank);
         }
       }
     }
@@ -172,15 +172,15 @@ std::string_view source_code(Language language) {
   return "";
 }
 
-std::string DictionarySpec::name() const {
+std::string FreedictDictionary::name() const {
   return "freedict-" + std::string(freedict_code(from)) + "-" + std::string(freedict_code(to));
 }
 
-const std::vector<DictionarySpec>& freedict_dictionaries() {
+const std::vector<FreedictDictionary>& freedict_dictionaries() {
   using L = Language;
   constexpr EntryStyle classic = EntryStyle::classic;
   constexpr EntryStyle wikdict = EntryStyle::wikdict;
-  static const std::vector<DictionarySpec> specs = {
+  static const std::vector<FreedictDictionary> freedicts = {
       {L::english, L::french, classic, true},   {L::french, L::english, classic, true},
       {L::english, L::spanish, classic, true},  {L::spanish, L::english, classic, true},
       {L::english, L::german, classic, false},  {L::german, L::english, classic, false},
@@ -191,7 +191,7 @@ const std::vector<DictionarySpec>& freedict_dictionaries() {
       {L::french, L::italian, wikdict, false},  {L::french, L::spanish, wikdict, false},
       {L::italian, L::spanish, wikdict, false},
   };
-  return specs;
+  return freedicts;
 }
 
 void InflectionCollector::add_english_german(const Entry& entry) {
@@ -218,10 +218,10 @@ void InflectionCollector::finish(Inflections& inflections, CleanCounts& counts) 
 
 std::optional<LoadedSources> load_freedict(const std::filesystem::path& folder, const FrenchCapitals& capitals,
                                            LoadCounts& counts, std::string& error) {
-  const std::vector<DictionarySpec>& specs = freedict_dictionaries();
+  const std::vector<FreedictDictionary>& freedicts = freedict_dictionaries();
   std::vector<DictdDictionary> dictionaries;
-  for (const DictionarySpec& spec : specs) {
-    std::optional<DictdDictionary> dictionary = load_dictd(folder, spec.name(), error);
+  for (const FreedictDictionary& freedict : freedicts) {
+    std::optional<DictdDictionary> dictionary = load_dictd(folder, freedict.name(), error);
     if (!dictionary) return std::nullopt;
     counts.bad_index_lines += dictionary->bad_index_lines;
     counts.entries.push_back(dictionary->entries.size());
@@ -230,9 +230,9 @@ std::optional<LoadedSources> load_freedict(const std::filesystem::path& folder, 
   const std::array<Vocabulary, LANGUAGE_COUNT> vocabularies = headword_vocabularies(dictionaries);
   GraphLoader loader(capitals, counts);
   std::size_t english_slot = 0;
-  for (std::size_t d = 0; d < specs.size(); ++d) {
-    const bool with_english = specs[d].from == Language::english || specs[d].to == Language::english;
-    loader.add_dictionary(specs[d], with_english ? english_slot++ : 8, dictionaries[d], vocabularies);
+  for (std::size_t d = 0; d < freedicts.size(); ++d) {
+    const bool with_english = freedicts[d].from == Language::english || freedicts[d].to == Language::english;
+    loader.add_dictionary(freedicts[d], with_english ? english_slot++ : 8, dictionaries[d], vocabularies);
     dictionaries[d] = DictdDictionary();  // the text is no longer needed
   }
   return loader.finish();

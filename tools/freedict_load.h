@@ -22,7 +22,8 @@ namespace quilmar::tools {
 std::string_view freedict_code(Language language);
 std::string_view source_code(Language language);
 
-struct DictionarySpec {
+// One FreeDict dictionary, one direction of a language pair.
+struct FreedictDictionary {
   Language from;
   Language to;
   EntryStyle style;
@@ -32,7 +33,7 @@ struct DictionarySpec {
 };
 
 // The seventeen dictionaries, in the order they are read.
-const std::vector<DictionarySpec>& freedict_dictionaries();
+const std::vector<FreedictDictionary>& freedict_dictionaries();
 
 struct LoadCounts {
   std::vector<std::size_t> entries;  // per dictionary of freedict_dictionaries()

@@ -39,7 +39,7 @@ int usage() {
   std::cerr << "usage: quilmar-import-freedict [--dictd FOLDER] [--hunspell FOLDER] [--explain WORD]... OUT_FOLDER\n"
                "  reads the FreeDict dictionaries between English, French, Spanish, German and Italian\n"
                "  (Debian packages:";
-  for (const DictionarySpec& spec : freedict_dictionaries()) std::cerr << ' ' << spec.package();
+  for (const FreedictDictionary& freedict : freedict_dictionaries()) std::cerr << ' ' << freedict.package();
   std::cerr << ")\n  and the hunspell dictionaries (hunspell-en-us hunspell-fr hunspell-es hunspell-de-de\n"
                "  hunspell-it, expanded with unmunch of hunspell-tools), and writes OUT_FOLDER/meanings.tsv,\n"
                "  notes.tsv, words.tsv and common-words.tsv\n";
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
   const std::optional<LoadedSources> sources = load_freedict(dictd, capitals, counts, error);
   if (!sources) {
     std::cerr << "quilmar-import-freedict: " << error << "\n  install the Debian packages:";
-    for (const DictionarySpec& spec : freedict_dictionaries()) std::cerr << ' ' << spec.package();
+    for (const FreedictDictionary& freedict : freedict_dictionaries()) std::cerr << ' ' << freedict.package();
     std::cerr << '\n';
     return 1;
   }
