@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/write_all.h"
+
 namespace quilmar::platform {
 namespace {
 
@@ -62,17 +64,6 @@ std::optional<std::vector<char>> read_small_file(const std::string& path) {
   }
 }
 
-bool write_all(int fd, const std::vector<char>& content) {
-  std::size_t done = 0;
-  while (done < content.size()) {
-    const ssize_t put = ::write(fd, content.data() + done, content.size() - done);
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    done += static_cast<std::size_t>(put);
-  }
-  return ::fsync(fd) == 0;
-}
-
 // Copies the default to target unless target exists: written whole under a name of its
 // own first, then linked into place, so that a reader never sees half a file and a copy
 // another process made meanwhile is kept.
@@ -88,7 +79,7 @@ bool copy_default(const std::string& from, const std::string& target, std::strin
     problem = "cannot write " + temporary + ": " + std::strerror(errno);
     return false;
   }
-  const bool written = write_all(fd, *content);
+  const bool written = write_all(fd, std::string_view(content->data(), content->size())) && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
   const bool linked = written && closed && (::link(temporary.c_str(), target.c_str()) == 0 || errno == EEXIST);
   if (!linked) problem = "cannot write " + target + ": " + std::strerror(errno);

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/multiplex_wire.h"
+#include "platform/write_all.h"
 #include "swap/file_log.h"
 #include "swap/resident.h"
 #include "swap/swap_program.h"
@@ -30,16 +31,6 @@ namespace {
 constexpr std::chrono::seconds REMOVE_WAIT{6};
 constexpr char STATUS_OK = '0';
 constexpr char STATUS_FAILED = '1';
-
-void write_all(int fd, const std::string& text) {
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    at += static_cast<std::size_t>(n);
-  }
-}
 
 std::string read_all(int fd) {
   std::string text;
@@ -88,7 +79,7 @@ std::string resident_message(const std::string& key, const ResidencePlan& plan) 
 // The resident copy itself: reports on report_fd, then serves; returns its exit status.
 int resident_main(const ResidencePlan& plan, int lock_fd, int report_fd) {
   auto fail = [report_fd](const std::string& why) {
-    write_all(report_fd, std::string(1, STATUS_FAILED) + "swap: " + why);
+    platform::write_all(report_fd, std::string(1, STATUS_FAILED) + "swap: " + why);
     return SWAP_EXIT_FAILED;
   };
   close_inherited_descriptors(lock_fd, report_fd);
@@ -107,7 +98,7 @@ int resident_main(const ResidencePlan& plan, int lock_fd, int report_fd) {
   // The Resident owns the socket from here on and removes it however this ends.
   Resident resident(server, log, listen_fd, plan.location.socket, plan.tmux.pid, ::getuid());
   if (!server.start(problem)) return fail("the hot key cannot be bound: " + problem);
-  write_all(report_fd, std::string(1, STATUS_OK) + resident_message(server.hot_key(), plan));
+  platform::write_all(report_fd, std::string(1, STATUS_OK) + resident_message(server.hot_key(), plan));
   ::close(report_fd);
   detach_standard_streams();
   resident.serve();

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <set>
 
+#include "tools/freedict_source.h"
+
 namespace quilmar::tools {
 
 namespace {
@@ -22,15 +24,8 @@ std::vector<CommonWord> common_english_words(const std::map<std::string, English
 }
 
 std::string common_words_file(const std::vector<CommonWord>& words, const std::string& header_comment) {
-  std::string out;
-  std::size_t start = 0;
-  while (start < header_comment.size()) {
-    std::size_t end = header_comment.find('\n', start);
-    if (end == std::string::npos) end = header_comment.size();
-    out += "# " + header_comment.substr(start, end - start) + "\n";
-    start = end + 1;
-  }
-  out += "# English words that all eight dictionaries with English use, most used first: word, uses\n";
+  std::string out =
+      comment_block(header_comment, "English words that all eight dictionaries with English use, most used first: word, uses");
   for (const CommonWord& word : words) out += word.word + '\t' + std::to_string(word.count) + '\n';
   return out;
 }

@@ -7,8 +7,6 @@
 
 namespace quilmar::tools {
 
-namespace {
-
 std::string comment_block(const std::string& text, const std::string& columns) {
   std::string out;
   std::size_t start = 0;
@@ -21,8 +19,6 @@ std::string comment_block(const std::string& text, const std::string& columns) {
   out += "# " + columns + "\n";
   return out;
 }
-
-}  // namespace
 
 SourceFiles write_source(const ImportedDictionary& dictionary, const std::string& header_comment) {
   SourceFiles files;

@@ -16,6 +16,10 @@ struct SourceFiles {
   std::string words;
 };
 
+// The comment at the top of a generated .tsv file: each line of text behind "# ", then
+// the line naming the columns.
+std::string comment_block(const std::string& text, const std::string& columns);
+
 // header_comment goes at the top of each file, each line behind "# ".
 SourceFiles write_source(const ImportedDictionary& dictionary, const std::string& header_comment);
 
