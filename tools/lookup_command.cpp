@@ -11,6 +11,7 @@
 #include "text/codepage.h"
 #include "tools/command_help.h"
 #include "tools/meaning_lookup.h"
+#include "tools/meaning_memo.h"
 #include "tools/report_output.h"
 #include "tools/word_report.h"
 
@@ -110,13 +111,16 @@ class WordPrinter {
       : engine_(engine), options_(options), out_(out), err_(err) {}
 
   void look_up(std::string_view typed, const std::string& word) {
-    const WordReport report = look_up_word(engine_, typed, word, options_.from, options_.prompt);
+    const WordReport report = look_up_word(engine_, meanings_, typed, word, options_.from, options_.prompt);
+    text_.clear();
     if (options_.json) {
-      out_ << report_json(report, options_.from) << "\n";
+      text_ = report_json(report, options_.from);
+      text_ += '\n';
     } else {
-      if (printed_ > 0) out_ << "\n";
-      print_report_text(report, options_.from, options_.prompt, out_);
+      if (printed_ > 0) text_ += '\n';
+      append_report_text(report, options_.from, options_.prompt, text_);
     }
+    out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
     ++printed_;
     if (!report.found()) absent_ = true;
   }
@@ -143,6 +147,8 @@ class WordPrinter {
   const LookupOptions& options_;
   std::ostream& out_;
   std::ostream& err_;
+  MeaningMemo meanings_;  // the meanings fetched in this run
+  std::string text_;      // the report of the word being printed, written out whole
   int printed_ = 0;
   bool absent_ = false;
   bool bad_line_ = false;
