@@ -4,13 +4,47 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "engine_rig.h"
+#include "dictionary/key_text.h"
 #include "text/charmap.h"
 
 namespace quilmar::dictionary::testing {
 namespace {
+
+// The prefix tests as they are defined, a byte at a time with a missing byte read as NUL.
+bool reference_prefix_equals(std::string_view a, std::string_view b, std::size_t n, bool fold_a) {
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char x = fold_a ? text::fold_char(byte_at(a, i)) : byte_at(a, i);
+    if (x != byte_at(b, i)) return false;
+    if (x == 0) return true;
+  }
+  return true;
+}
+
+TEST(KeyText, PrefixTestsAgreeWithTheirDefinition) {
+  // Short texts over a few letters, cases and accents, NUL among them, so that ends,
+  // NULs and folds fall at every place within n.
+  const std::string letters("aAbB\x82\x90\0", 7);
+  std::mt19937 random(11);
+  const auto text_of = [&] {
+    std::string t(random() % 6, ' ');
+    for (char& c : t) c = letters[random() % letters.size()];
+    return t;
+  };
+  for (int round = 0; round < 50000; ++round) {
+    const std::string a = text_of();
+    const std::string b = text_of();
+    std::string folded_b = b;
+    for (char& c : folded_b) c = static_cast<char>(text::fold_char(static_cast<unsigned char>(c)));
+    const std::size_t n = random() % 8;
+    ASSERT_EQ(prefix_equals(a, b, n), reference_prefix_equals(a, b, n, false)) << a << "|" << b << "|" << n;
+    ASSERT_EQ(folded_prefix_equals(a, folded_b, n), reference_prefix_equals(a, folded_b, n, true))
+        << a << "|" << folded_b << "|" << n;
+  }
+}
 
 TEST(MatchRules, PluralEndings) {
   const std::pair<const char*, const char*> cases[] = {
