@@ -25,6 +25,7 @@ int meanings_of(std::string_view body) {
 HeadwordTable list_language(Engine& engine, unsigned char letter) {
   HeadwordTable words;
   DictionarySlot& slot = *engine.slot();
+  slot.code.prepare_listing_tables();  // before any stream is decoded
   engine.listing = &words;
   engine.match_count = 0;
   engine.search_key.clear();
