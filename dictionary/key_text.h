@@ -34,11 +34,12 @@ inline const std::array<unsigned char, 256>& fold_table() {
 // True when the first n bytes of text, folded, equal the first n bytes of key; both end
 // at their end or a NUL, and two texts that end at the same place within n are equal.
 // The loop runs over the bytes both texts have; the one byte after the shorter (a NUL
-// there) settles the rest.
-inline bool folded_prefix_equals(std::string_view text, std::string_view key, std::size_t n) {
+// there) settles the rest. known: leading bytes the caller has found equal already, with
+// no NUL among them (both texts are at least that long); they are not compared again.
+inline bool folded_prefix_equals(std::string_view text, std::string_view key, std::size_t n, std::size_t known = 0) {
   const auto& fold = fold_table();
   const std::size_t both = std::min({n, text.size(), key.size()});
-  for (std::size_t i = 0; i < both; ++i) {
+  for (std::size_t i = known; i < both; ++i) {
     const unsigned char a = fold[static_cast<unsigned char>(text[i])];
     if (a != static_cast<unsigned char>(key[i])) return false;
     if (a == 0) return true;

@@ -43,6 +43,14 @@ TEST(KeyText, PrefixTestsAgreeWithTheirDefinition) {
     ASSERT_EQ(prefix_equals(a, b, n), reference_prefix_equals(a, b, n, false)) << a << "|" << b << "|" << n;
     ASSERT_EQ(folded_prefix_equals(a, folded_b, n), reference_prefix_equals(a, folded_b, n, true))
         << a << "|" << folded_b << "|" << n;
+    // Any count of leading bytes found equal (none NUL) may be passed over.
+    std::size_t same = 0;
+    while (same < a.size() && same < folded_b.size() && folded_b[same] != '\0' &&
+           text::fold_char(static_cast<unsigned char>(a[same])) == static_cast<unsigned char>(folded_b[same]))
+      ++same;
+    const std::size_t known = random() % (same + 1);
+    ASSERT_EQ(folded_prefix_equals(a, folded_b, n, known), reference_prefix_equals(a, folded_b, n, true))
+        << a << "|" << folded_b << "|" << n << " known " << known;
   }
 }
 
@@ -82,6 +90,10 @@ TEST(MatchRules, WordAndNumberRules) {
   for (const RuleCase& c : cases) {
     const std::string key = text::folded(c.key);
     EXPECT_EQ(word_rule(c.entry, key, plural_key_of(key)), c.word) << c.key << " vs " << c.entry;
+    // The same with every leading part of the entry taken as the prefix of its stream.
+    for (std::size_t start = 0; start <= c.entry.size(); ++start)
+      EXPECT_EQ(word_rule(c.entry, key, plural_key_of(key), known_prefix(c.entry.substr(0, start), key)), c.word)
+          << c.key << " vs " << c.entry << " behind " << start;
     EXPECT_EQ(number_rule(c.entry, key), c.number) << c.key << " vs " << c.entry;
   }
 }
