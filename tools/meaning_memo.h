@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "dictionary/dictionary.h"
@@ -16,18 +17,32 @@
 
 namespace quilmar::tools {
 
-struct ReportRow {
-  std::string translation;
-  std::string note;
-};
+// A meaning's five rows (translation and note per language, in dictionary order), in
+// UTF-8, held in one string: a kept meaning costs one allocation and little more than
+// its text.
+class MeaningRows {
+ public:
+  explicit MeaningRows(const Meaning& meaning);
+  std::string_view translation(int language) const { return part(2 * language); }
+  std::string_view note(int language) const { return part(2 * language + 1); }
+  std::size_t bytes() const { return text_.size(); }
 
-// A meaning's five rows, in dictionary order of the languages.
-using MeaningRows = std::array<ReportRow, LANGUAGES>;
+ private:
+  static constexpr int PARTS = 2 * LANGUAGES;
+  std::string_view part(int i) const {
+    const std::uint32_t begin = i == 0 ? 0 : ends_[static_cast<std::size_t>(i - 1)];
+    return std::string_view(text_).substr(begin, ends_[static_cast<std::size_t>(i)] - begin);
+  }
+  std::string text_;
+  std::array<std::uint32_t, PARTS> ends_{};
+};
 
 class MeaningMemo {
  public:
-  // Rows are kept up to about this many bytes of text, then forgotten all at once.
-  static constexpr std::size_t MAX_BYTES = 2 * 1024 * 1024;
+  // Rows are kept up to about this many bytes (text and bookkeeping), then forgotten all
+  // at once: room for the 8,000 to 9,000 meanings (about 300 bytes each) that 10,000
+  // words of the bundled dictionary lead to.
+  static constexpr std::size_t MAX_BYTES = 3 * 1024 * 1024;
 
   // The rows of meaning number with notes in prompt_language (0 to 4), fetched now when
   // not kept; null when the dictionary lacks the meaning's entry.

@@ -53,14 +53,14 @@ void append_result(const WordReport& report, std::size_t index, int from, int pr
     const std::string_view name = language_name(l, prompt_language);
     // Pad by characters, not bytes, so that the rows line up.
     const std::size_t width = characters(name);
-    const ReportRow& row = (*result.rows)[static_cast<std::size_t>(l)];
+    const std::string_view note = result.rows->note(l);
     out += "  ";
     out += name;
     out.append(width < NAME_COLUMN ? NAME_COLUMN - width : 1, ' ');
-    out += row.translation;
-    if (!row.note.empty()) {
+    out += result.rows->translation(l);
+    if (!note.empty()) {
       out += "  ";
-      out += row.note;
+      out += note;
     }
     out += '\n';
   }

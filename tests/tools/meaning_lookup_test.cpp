@@ -67,14 +67,17 @@ TEST_F(MeaningNumbers, MemoKeepsEachMeaningPerPromptLanguageInUtf8) {
   MeaningMemo memo;
   const auto english = memo.rows(engine_, 7, 0);
   ASSERT_TRUE(english);
-  EXPECT_EQ((*english)[0].translation, "café");
-  EXPECT_EQ((*english)[0].note, "noun");
-  EXPECT_EQ((*english)[3].note, "");
+  EXPECT_EQ(english->translation(0), "café");
+  EXPECT_EQ(english->note(0), "noun");
+  EXPECT_EQ(english->translation(3), "Katze");
+  EXPECT_EQ(english->note(3), "");
+  EXPECT_EQ(english->translation(4), "gatto");
+  EXPECT_EQ(english->note(4), "noun");
   EXPECT_EQ(memo.rows(engine_, 7, 0), english);  // kept, not fetched again
   const auto german = memo.rows(engine_, 7, 3);
   ASSERT_TRUE(german);
-  EXPECT_EQ((*german)[3].note, "Femininum");
-  EXPECT_EQ((*german)[0].note, "");
+  EXPECT_EQ(german->note(3), "Femininum");
+  EXPECT_EQ(german->note(0), "");
   EXPECT_EQ(memo.rows(engine_, 8, 0), nullptr);
   EXPECT_EQ(memo.rows(engine_, 8, 0), nullptr);
 }
