@@ -10,6 +10,7 @@
 #include "platform/program_dir.h"
 #include "text/codepage.h"
 #include "tools/command_help.h"
+#include "tools/fd_input.h"
 #include "tools/meaning_lookup.h"
 #include "tools/meaning_memo.h"
 #include "tools/report_output.h"
@@ -137,7 +138,6 @@ class WordPrinter {
       if (options_.json) out_ << error_json(line, typed.problem) << "\n";
       err_ << "quilmar-dict: standard input, line " << number << ": \"" << line << "\" " << typed.problem << "\n";
     }
-    out_.flush();
   }
 
   int exit_code() const { return bad_line_ ? EXIT_USAGE : absent_ ? EXIT_ABSENT : EXIT_OK; }
@@ -196,10 +196,14 @@ int run_lookup(std::span<const std::string> args, std::string_view program_path,
     // Standard input is read once, where its first "-" stands.
     if (input_read) continue;
     input_read = true;
+    // Each answer is flushed before the next line is waited for, so that a program
+    // writing a word at a time gets its answer; lines already read are answered first.
+    const auto* fd_input = dynamic_cast<const FdInput*>(in.rdbuf());
     std::string line;
     for (std::size_t number = 1; std::getline(in, line); ++number) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       printer.look_up_line(line, number);
+      if (fd_input == nullptr || !fd_input->holds_line()) out.flush();
     }
   }
   // No close_dictionary: closing would first count the entries, which nothing here
