@@ -40,13 +40,13 @@ LeafOutcome search_leaf(Engine& engine, const std::array<unsigned char, 3>& pref
     return r == FOUND ? LeafOutcome::found : LeafOutcome::none;
   }
   const std::size_t e = format::leaf_record_size(split);
-  LeafTable table(engine, block.leaf_start, block.leaf_end, split);
-  LeafRecord record;
+  // Held for the whole loop: a stream kept by scan_stream may empty the cache.
+  const auto records = leaf_records(engine, block.leaf_start, block.leaf_end, split);
   // The record's prefix folded, the leaf's three characters once and its own after them.
   std::array<char, 3 + format::MAX_SPLIT_LENGTH> candidate{};
   const auto& fold = fold_table();
   for (std::size_t i = 0; i < 3; ++i) candidate[i] = static_cast<char>(fold[prefix[i]]);
-  while (table.next(record)) {
+  for (const LeafRecord& record : *records) {
     for (std::size_t i = 3; i < e; ++i) candidate[i] = static_cast<char>(fold[record.chars[i - 3]]);
     std::size_t length = 0;  // up to the first NUL
     while (length < e && candidate[length] != '\0') ++length;
