@@ -135,6 +135,8 @@ class WordPrinter {
       look_up(line, typed.word);
     } else {
       bad_line_ = true;
+      // The answers before it go out first, so that a shared terminal or file keeps the order.
+      out_.flush();
       if (options_.json) out_ << error_json(line, typed.problem) << "\n";
       err_ << "quilmar-dict: standard input, line " << number << ": \"" << line << "\" " << typed.problem << "\n";
     }
