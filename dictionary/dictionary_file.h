@@ -16,14 +16,9 @@
 #include <vector>
 
 #include "dictionary/damage.h"
+#include "dictionary/page_memory.h"
 
 namespace quilmar::dictionary {
-
-// Returns a reservation of size bytes of pages to the system.
-struct PageUnmap {
-  std::size_t size = 0;
-  void operator()(std::uint8_t* bytes) const;
-};
 
 class DictionaryFile {
  public:
@@ -58,7 +53,7 @@ class DictionaryFile {
 
   int fd_ = -1;
   std::uint64_t length_ = 0;
-  std::unique_ptr<std::uint8_t[], PageUnmap> bytes_;  // length_ bytes, filled piece by piece
+  PageMemory bytes_;  // length_ bytes, filled piece by piece
   std::vector<std::uint8_t> piece_state_;  // per piece: 0 not read, 1 read, 2 failed
 };
 

@@ -19,6 +19,7 @@
 #include "dictionary/header.h"
 #include "dictionary/index_accelerator.h"
 #include "dictionary/match_memo.h"
+#include "dictionary/page_memory.h"
 #include "dictionary/similar_words.h"
 #include "dictionary/stream_cache.h"
 #include "dictionary/symbol_code.h"
@@ -32,8 +33,8 @@ struct DictionarySlot {
   DictionaryFile file;
   DictionaryHeader header;
   // File bytes from offset 0 (resident part, maybe blocks), then IMAGE_PADDING zero bytes
-  // for the code. Allocated without clearing: the file's bytes fill it at once.
-  std::unique_ptr<std::uint8_t[]> image;
+  // for the code. Its pages are all made when it is taken: the file's bytes fill it at once.
+  PageMemory image;
   std::uint32_t image_size = 0;  // bytes loaded, padding excluded
   std::uint32_t alphabet_count = 0;
   SymbolCode code;

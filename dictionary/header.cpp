@@ -2,8 +2,8 @@
 #include "dictionary/header.h"
 
 #include <algorithm>
-#include <array>
 
+#include "dictionary/index_resolver.h"
 #include "text/codepage.h"
 
 namespace quilmar::dictionary {
@@ -59,39 +59,12 @@ Damage convert_image(const DictionaryHeader& h, std::span<std::uint8_t> image) {
   const std::size_t alphabet = h.table_offset[1];
   const std::uint32_t alphabet_count = h.string_count[1];
   for (std::size_t i = 0; i < alphabet_count; ++i) image[alphabet + i] = text::mac_to_pc(image[alphabet + i]);
-  // Each index is replaced through a table of the 256 possible bytes whose entries carry
-  // the character and, above it, a mark for a byte outside the alphabet; the marks are
-  // gathered without a branch per byte, four bytes to a turn.
-  constexpr std::uint16_t OUTSIDE = 0x100;
-  std::array<std::uint16_t, 256> character;
-  character.fill(OUTSIDE);
-  for (std::size_t i = 0; i < alphabet_count; ++i) character[i] = image[alphabet + i];
-  const auto resolve_all = [&](std::span<std::uint8_t> bytes) {
-    std::uint8_t* b = bytes.data();
-    const std::size_t size = bytes.size();
-    unsigned marks = 0;
-    std::size_t i = 0;
-    for (; i + 4 <= size; i += 4) {
-      const std::uint16_t c0 = character[b[i]], c1 = character[b[i + 1]];
-      const std::uint16_t c2 = character[b[i + 2]], c3 = character[b[i + 3]];
-      marks |= static_cast<unsigned>(c0 | c1 | c2 | c3);
-      b[i] = static_cast<std::uint8_t>(c0);
-      b[i + 1] = static_cast<std::uint8_t>(c1);
-      b[i + 2] = static_cast<std::uint8_t>(c2);
-      b[i + 3] = static_cast<std::uint8_t>(c3);
-    }
-    for (; i < size; ++i) {
-      const std::uint16_t c = character[b[i]];
-      marks |= c;
-      b[i] = static_cast<std::uint8_t>(c);
-    }
-    return (marks & OUTSIDE) == 0;
-  };
+  const IndexResolver resolver(image.subspan(alphabet, alphabet_count));
   for (std::size_t n = 2; n <= static_cast<std::size_t>(h.max_string_length); ++n) {
-    if (!resolve_all(image.subspan(h.table_offset[n], n * h.string_count[n]))) return Damage::char_outside_alphabet;
+    if (!resolver.resolve(image.subspan(h.table_offset[n], n * h.string_count[n]))) return Damage::char_outside_alphabet;
   }
   for (std::size_t at = h.index_offset; at < h.index_offset + h.index_length; at += format::INDEX_RECORD_SIZE)
-    if (!resolve_all(image.subspan(at, 2))) return Damage::char_outside_alphabet;
+    if (!resolver.resolve_portable(image.subspan(at, 2))) return Damage::char_outside_alphabet;
   return Damage::none;
 }
 

@@ -35,8 +35,7 @@ Damage load_image(DictionarySlot& slot, std::int32_t limit) {
   const std::uint32_t resident = format::read_u16(probe, format::RESIDENT_SIZE_AT);
   const std::uint32_t sum = resident + format::read_u16(probe, format::BLOCK_AREA_SIZE_AT);
   const std::uint32_t image_size = (limit < 0 || static_cast<std::uint32_t>(limit) > sum) ? sum : resident;
-  slot.image = std::make_unique_for_overwrite<std::uint8_t[]>(image_size + SymbolCode::IMAGE_PADDING);
-  std::fill_n(slot.image.get() + image_size, SymbolCode::IMAGE_PADDING, std::uint8_t{0});
+  slot.image = populated_pages(image_size + SymbolCode::IMAGE_PADDING);  // the padding comes zeroed
   slot.image_size = image_size;
   const auto image = std::span(slot.image.get(), image_size);
   if (!slot.file.read_direct(0, image)) return Damage::short_load_image;

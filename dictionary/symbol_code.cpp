@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <memory>
 
 namespace quilmar::dictionary {
 namespace {
@@ -65,30 +66,33 @@ SymbolCode::SymbolCode(const DictionaryHeader& header, std::span<const std::uint
       table_offset_(header.table_offset),
       string_count_(header.string_count),
       width_(header.index_width) {
-  std::size_t strings = 0;
   for (std::uint32_t n = 1; n <= max_length_; ++n) {
-    nul_base_[n] = static_cast<std::uint32_t>(strings);
-    strings += string_count_[n];
+    nul_base_[n] = static_cast<std::uint32_t>(string_total_);
+    string_total_ += string_count_[n];
   }
-  nul_at_.resize(strings);
+  tables_ = populated_pages(TABLE_BYTES + string_total_);
+  find_first_nuls();
+  build_table();
+}
+
+void SymbolCode::find_first_nuls() {
   for (std::uint32_t n = 1; n <= max_length_; ++n) {
-    std::uint8_t* out = nul_at_.data() + nul_base_[n];
+    std::uint8_t* out = nul_at() + nul_base_[n];
     const std::uint8_t* text = image_.data() + table_offset_[n];
     for (std::uint32_t i = 0; i < string_count_[n]; ++i, text += n) out[i] = static_cast<std::uint8_t>(first_zero(text, n));
   }
-  build_table();
 }
 
 void SymbolCode::prepare_listing_tables() {
   if (listing_ready_) return;
-  const std::size_t strings = nul_at_.size();
+  const std::size_t strings = string_total_;
   marks_.assign(strings, 0);
   separator_at_.assign(strings, 0);
   for (std::uint32_t n = 1; n <= max_length_; ++n) {
     const std::uint8_t* table = image_.data() + table_offset_[n];
     for (std::uint32_t i = 0; i < string_count_[n]; ++i) {
       const std::uint8_t* text = table + std::size_t{n} * i;
-      const std::uint8_t* end = text + nul_at_[nul_base_[n] + i];
+      const std::uint8_t* end = text + nul_at()[nul_base_[n] + i];
       marks_[nul_base_[n] + i] = static_cast<std::uint8_t>(
           std::count_if(text, end, [](std::uint8_t c) { return c == '+' || c == '='; }));
       const std::uint8_t* separator = std::find(text, end, format::SEPARATOR);
@@ -99,8 +103,9 @@ void SymbolCode::prepare_listing_tables() {
 }
 
 void SymbolCode::build_table() {
-  constexpr std::uint32_t slots = std::uint32_t{1} << FAST_BITS;
-  table_.assign(slots, FastCode{});
+  constexpr auto slots = static_cast<std::uint32_t>(TABLE_SLOTS);
+  FastCode* const table = fast_table();
+  std::uninitialized_fill_n(table, slots, FastCode{});
   for (std::uint32_t slot = 0; slot < slots;) {
     SlotBits bits(slot);
     WalkEnd end;
@@ -114,7 +119,7 @@ void SymbolCode::build_table() {
       code = FastCode{static_cast<std::uint8_t>(bits.used()), static_cast<std::int8_t>(end.row),
                       static_cast<std::uint8_t>(end.length)};
     }
-    for (std::uint32_t s = first; s < first + span; ++s) table_[s] = code;
+    std::fill_n(table + first, span, code);
     if (code.bits != 0 && code.row >= 0) resolve_indices(code, first, span);
     slot = first + span;
   }
@@ -129,8 +134,8 @@ void SymbolCode::resolve_indices(const FastCode& code, std::uint32_t first, std:
   for (std::uint32_t s = first; s < first + span; ++s) {
     const std::uint32_t index = width == 0 ? 0 : (s >> rest) & ((std::uint32_t{1} << width) - 1);
     if (index >= string_count_[code.length]) continue;
-    table_[s].symbol_bits = static_cast<std::uint8_t>(code.bits + width);
-    table_[s].index = static_cast<std::uint16_t>(index);
+    fast_table()[s].symbol_bits = static_cast<std::uint8_t>(code.bits + width);
+    fast_table()[s].index = static_cast<std::uint16_t>(index);
   }
 }
 

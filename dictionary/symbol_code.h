@@ -16,6 +16,7 @@
 #include "dictionary/code_walk.h"
 #include "dictionary/damage.h"
 #include "dictionary/header.h"
+#include "dictionary/page_memory.h"
 
 namespace quilmar::dictionary {
 
@@ -56,7 +57,8 @@ class SymbolCode {
   Damage read(BitReader& reader, int& row, Symbol& symbol) const {
     reader.fill();
     // A default-made code has no table: every read goes to the walk, over no nodes.
-    const FastCode fast = table_.empty() ? FastCode{} : table_[reader.top(FAST_BITS)];
+    const FastCode* table = fast_table();
+    const FastCode fast = table == nullptr ? FastCode{} : table[reader.top(FAST_BITS)];
     if (fast.symbol_bits != 0 && fast.symbol_bits <= reader.window_bits()) {
       reader.drop(fast.symbol_bits);
       row = fast.row;
@@ -88,7 +90,7 @@ class SymbolCode {
   Damage read_by_walk(BitReader& reader, int& row, Symbol& symbol) const;
 
   // Where the symbol's string has its first NUL (its length when it has none).
-  std::uint32_t first_nul(const Symbol& symbol) const { return nul_at_[nul_base_[symbol.length] + symbol.index]; }
+  std::uint32_t first_nul(const Symbol& symbol) const { return nul_at()[nul_base_[symbol.length] + symbol.index]; }
 
   // Builds the tables of step_marks and first_separator, once; later calls do nothing.
   // Call it before decoding starts (the listing may decode on several threads, which
@@ -130,10 +132,14 @@ class SymbolCode {
     return Damage::none;
   }
   void build_table();
+  void find_first_nuls();
+  static constexpr std::size_t TABLE_SLOTS = std::size_t{1} << FAST_BITS;
+  static constexpr std::size_t TABLE_BYTES = TABLE_SLOTS * sizeof(FastCode);
+  FastCode* fast_table() const { return reinterpret_cast<FastCode*>(tables_.get()); }
+  std::uint8_t* nul_at() const { return tables_.get() + TABLE_BYTES; }
   void resolve_indices(const FastCode& code, std::uint32_t first, std::uint32_t span);
 
   std::span<const std::uint8_t> image_;
-  std::vector<std::uint8_t> nul_at_;  // per string, by length then index: where its first NUL is
   std::vector<std::uint8_t> marks_;   // per string, likewise: its '+' and '=' before that NUL
   std::vector<std::uint8_t> separator_at_;  // per string, likewise: its first separator before that NUL
   bool listing_ready_ = false;        // marks_ and separator_at_ are built
@@ -143,9 +149,11 @@ class SymbolCode {
   std::array<std::uint32_t, format::MAX_STRING_LENGTH + 1> table_offset_{};
   std::array<std::uint32_t, format::MAX_STRING_LENGTH + 1> string_count_{};
   std::array<std::array<std::uint8_t, format::MAX_STRING_LENGTH + 1>, format::INDEX_ROWS> width_{};
-  // 1 << FAST_BITS slots once built; on the heap, so that an engine's unused slot and the
-  // moves of opening cost no pages of it.
-  std::vector<FastCode> table_;
+  std::size_t string_total_ = 0;  // strings of every length
+  // The fast table's TABLE_SLOTS slots, then per string (by length, then index) where its
+  // first NUL is. Taken whole at opening, its pages made at once; an engine's unused slot
+  // and the moves of opening cost no pages of it.
+  PageMemory tables_;
 };
 
 }  // namespace quilmar::dictionary

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "dictionary/header.h"
+#include "dictionary/index_resolver.h"
 #include "text/codepage.h"
 
 namespace quilmar::dictionary::testing {
@@ -70,6 +72,34 @@ TEST(ImageConversion, EveryByteOfATableIsConverted) {
   for (std::uint32_t i = 0; i < TABLE_BYTES; ++i)
     EXPECT_EQ(image.bytes[TABLE_AT + i], text::mac_to_pc(static_cast<std::uint8_t>(59 + i))) << i;
   EXPECT_EQ(image.bytes[TABLE_AT + TABLE_BYTES], 0) << "past the table";
+}
+
+// The wide look-up (where the processor has it) and the byte table give the same bytes and
+// the same verdict, over runs that end inside and past whole steps of 32 and alphabets that
+// end inside and at the end of a step of 16, with and without a byte that is no index.
+TEST(ImageConversion, WideAndByteTableResolveAlike) {
+  std::mt19937 random(11);
+  for (const std::uint32_t count : {1u, 15u, 16u, 17u, 98u, 128u, 129u, 255u, 256u}) {
+    std::vector<std::uint8_t> alphabet(count);
+    for (auto& c : alphabet) c = static_cast<std::uint8_t>(random());
+    const IndexResolver resolver(alphabet);
+    for (const std::size_t size : {std::size_t{0}, std::size_t{5}, std::size_t{31}, std::size_t{32},
+                                   std::size_t{33}, std::size_t{64}, std::size_t{1000}}) {
+      for (const bool damaged : {false, true}) {
+        if (damaged && (size == 0 || count == 256)) continue;
+        std::vector<std::uint8_t> bytes(size);
+        for (auto& b : bytes) b = static_cast<std::uint8_t>(random() % count);
+        if (damaged) bytes[random() % size] = static_cast<std::uint8_t>(count + random() % (256 - count));
+        std::vector<std::uint8_t> wide = bytes, narrow = bytes;
+        const bool wide_inside = resolver.resolve(wide);
+        EXPECT_EQ(wide_inside, resolver.resolve_portable(narrow)) << count << " " << size;
+        EXPECT_EQ(wide_inside, !damaged) << count << " " << size;
+        if (damaged) continue;
+        EXPECT_EQ(wide, narrow) << count << " " << size;
+        for (std::size_t i = 0; i < size; ++i) ASSERT_EQ(wide[i], alphabet[bytes[i]]) << count << " " << size << " " << i;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+// Replacing alphabet indices by their characters, a run of bytes at a time, and refusing
+// an index at or past the alphabet's end. Opening runs this over every string table, so
+// on processors with AVX2 it looks up 32 bytes at once, 16 alphabet characters per step.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace quilmar::dictionary {
+
+class IndexResolver {
+ public:
+  // alphabet: the characters of indices 0 to alphabet.size() - 1 (at most 256).
+  explicit IndexResolver(std::span<const std::uint8_t> alphabet);
+
+  // Replaces every byte of bytes by the character of its index; false when one is no
+  // index (bytes is then partly replaced).
+  bool resolve(std::span<std::uint8_t> bytes) const;
+  // The same without the wide look-up, on every processor.
+  bool resolve_portable(std::span<std::uint8_t> bytes) const;
+
+ private:
+  std::uint32_t count_ = 0;
+  // By index, the character below 0x100; 0x100 marks a byte that is no index.
+  std::array<std::uint16_t, 256> character_{};
+  // The characters again, one byte each, padded to 16 per step of the wide look-up.
+  alignas(16) std::array<std::uint8_t, 256> packed_{};
+};
+
+}  // namespace quilmar::dictionary
