@@ -2,6 +2,8 @@
 #include "dictionary/index_resolver.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
@@ -19,15 +21,16 @@ bool has_avx2() {
   return __builtin_cpu_supports("avx2") != 0;
 }
 
-// 32 bytes at a time: the largest byte is kept for the range check, and each step of 16
-// characters looks up the bytes that fall into it (the others get bit 7 set by a saturating
-// add, which makes the shuffle give 0 for them). What is left past a multiple of 32 is
-// returned for the byte-table loop.
+// 32 bytes at a time: the largest byte is kept for the range check, and each of the STEPS
+// steps of 16 characters looks up the bytes that fall into it (the others get bit 7 set by
+// a saturating add, which makes the shuffle give 0 for them). The steps are unrolled, one
+// copy per alphabet size in steps, so that the characters stay in registers. What is left
+// past a multiple of 32 is returned for the byte-table loop.
+template <std::uint32_t STEPS>
 __attribute__((target("avx2"))) std::size_t resolve_wide(const std::uint8_t* packed, std::uint32_t count,
                                                          std::uint8_t* bytes, std::size_t size, bool& inside) {
-  const std::uint32_t steps = (count + 15) / 16;
-  __m256i characters[16];
-  for (std::uint32_t g = 0; g < steps; ++g)
+  __m256i characters[STEPS];
+  for (std::uint32_t g = 0; g < STEPS; ++g)
     characters[g] = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(packed + 16 * g)));
   const __m256i sixteen = _mm256_set1_epi8(16);
   const __m256i lift = _mm256_set1_epi8(0x70);
@@ -39,7 +42,8 @@ __attribute__((target("avx2"))) std::size_t resolve_wide(const std::uint8_t* pac
     largest = _mm256_max_epu8(largest, indices);
     __m256i offset = indices;
     __m256i result = _mm256_setzero_si256();
-    for (std::uint32_t g = 0; g < steps; ++g) {
+#pragma GCC unroll 16
+    for (std::uint32_t g = 0; g < STEPS; ++g) {
       result = _mm256_or_si256(result, _mm256_shuffle_epi8(characters[g], _mm256_adds_epu8(offset, lift)));
       offset = _mm256_sub_epi8(offset, sixteen);
     }
@@ -50,6 +54,16 @@ __attribute__((target("avx2"))) std::size_t resolve_wide(const std::uint8_t* pac
   inside = i == 0 || *std::max_element(lanes, lanes + 32) < count;
   return i;
 }
+
+using WideResolve = std::size_t (*)(const std::uint8_t*, std::uint32_t, std::uint8_t*, std::size_t, bool&);
+
+template <std::uint32_t... STEPS>
+constexpr std::array<WideResolve, sizeof...(STEPS)> wide_resolvers(std::integer_sequence<std::uint32_t, STEPS...>) {
+  return {&resolve_wide<STEPS + 1>...};
+}
+
+// By alphabet size in steps of 16, less one.
+constexpr auto WIDE_RESOLVERS = wide_resolvers(std::make_integer_sequence<std::uint32_t, 16>{});
 #endif
 
 }  // namespace
@@ -90,7 +104,9 @@ bool IndexResolver::resolve(std::span<std::uint8_t> bytes) const {
 #ifdef QUILMAR_WIDE_RESOLVE
   if (has_avx2()) {
     bool inside = true;
-    const std::size_t done = resolve_wide(packed_.data(), count_, bytes.data(), bytes.size(), inside);
+    // An empty alphabet has no index: the byte table refuses every byte.
+    const std::size_t done =
+        count_ == 0 ? 0 : WIDE_RESOLVERS[(count_ - 1) / 16](packed_.data(), count_, bytes.data(), bytes.size(), inside);
     return resolve_portable(bytes.subspan(done)) && inside;
   }
 #endif

@@ -132,7 +132,7 @@ class SymbolCode {
     return Damage::none;
   }
   void build_table();
-  void find_first_nuls();
+  void fill_first_nuls();
   static constexpr std::size_t TABLE_SLOTS = std::size_t{1} << FAST_BITS;
   static constexpr std::size_t TABLE_BYTES = TABLE_SLOTS * sizeof(FastCode);
   FastCode* fast_table() const { return reinterpret_cast<FastCode*>(tables_.get()); }
