@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +29,8 @@ bool pread_exact(int fd, std::uint64_t offset, std::uint8_t* out, std::size_t si
 }
 
 }  // namespace
+
+void PageUnmap::operator()(std::uint8_t* bytes) const { ::munmap(bytes, size); }
 
 DictionaryFile::~DictionaryFile() { close(); }
 
@@ -60,8 +63,13 @@ Damage DictionaryFile::open(const std::string& path) {
   }
   const auto length = static_cast<std::uint64_t>(info.st_size);
   try {
-    // Left uninitialised: the pages of pieces never read take no memory.
-    bytes_.reset(new std::uint8_t[static_cast<std::size_t>(length)]);
+    // Pages of pieces never read take no memory; an empty file needs none.
+    if (length > 0) {
+      const auto size = static_cast<std::size_t>(length);
+      void* pages = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+      if (pages == MAP_FAILED) throw std::bad_alloc();
+      bytes_ = std::unique_ptr<std::uint8_t[], PageUnmap>(static_cast<std::uint8_t*>(pages), PageUnmap{size});
+    }
     piece_state_.assign(static_cast<std::size_t>((length + PIECE_SIZE - 1) / PIECE_SIZE), PIECE_UNREAD);
   } catch (const std::bad_alloc&) {
     ::close(fd);

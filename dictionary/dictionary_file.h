@@ -1,7 +1,8 @@
 // The open QUILMAR.DCT: a regular file opened read-only, whose bytes are read into memory
 // once, piece by piece, as the searches first need them. Each piece costs one read; after
 // that a leaf or stream is taken from memory. The memory is reserved for the whole file
-// at opening but only the pieces read take up room. A file that shrinks under the reader
+// at opening, aligned to pages so that each piece lies on a page of its own, but only
+// the pieces read take up room. A file that shrinks under the reader
 // gives a short read, which ends that search quietly; nothing is ever read from a mapping
 // that could vanish.
 #pragma once
@@ -17,6 +18,12 @@
 #include "dictionary/damage.h"
 
 namespace quilmar::dictionary {
+
+// Returns a reservation of size bytes of pages to the system.
+struct PageUnmap {
+  std::size_t size = 0;
+  void operator()(std::uint8_t* bytes) const;
+};
 
 class DictionaryFile {
  public:
@@ -51,7 +58,7 @@ class DictionaryFile {
 
   int fd_ = -1;
   std::uint64_t length_ = 0;
-  std::unique_ptr<std::uint8_t[]> bytes_;  // length_ bytes, filled piece by piece
+  std::unique_ptr<std::uint8_t[], PageUnmap> bytes_;  // length_ bytes, filled piece by piece
   std::vector<std::uint8_t> piece_state_;  // per piece: 0 not read, 1 read, 2 failed
 };
 

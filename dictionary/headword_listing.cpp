@@ -40,6 +40,7 @@ unsigned listing_threads(const Engine& engine, const ListingWork& work) {
 HeadwordTable list_language(Engine& engine, unsigned char letter) {
   ListingWork work;
   DictionarySlot& slot = *engine.slot();
+  slot.code.prepare_listing_tables();  // before any stream is decoded, on any thread
   engine.listing = &work;
   engine.match_count = 0;
   engine.search_key.clear();

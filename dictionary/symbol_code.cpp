@@ -1,6 +1,7 @@
 // Building the fast code table: every bit string of FAST_BITS bits is walked over the
 // nodes; a walk that ends within those bits resolves every string that begins with the
 // bits it took, so the table is filled a range at a time and most walks are never made.
+// The headword listing's per-string tables (step marks, first separator) wait for it.
 #include "dictionary/symbol_code.h"
 
 #include <algorithm>
@@ -56,6 +57,12 @@ SymbolCode::SymbolCode(const DictionaryHeader& header, std::span<const std::uint
       at = position + 1;
     }
   }
+  build_table();
+}
+
+void SymbolCode::prepare_listing_tables() {
+  if (listing_ready_) return;
+  const std::size_t strings = nul_at_.size();
   marks_.assign(strings, 0);
   separator_at_.assign(strings, 0);
   for (std::uint32_t n = 1; n <= max_length_; ++n) {
@@ -69,7 +76,7 @@ SymbolCode::SymbolCode(const DictionaryHeader& header, std::span<const std::uint
       separator_at_[nul_base_[n] + i] = static_cast<std::uint8_t>(separator == end ? n : separator - text);
     }
   }
-  build_table();
+  listing_ready_ = true;
 }
 
 void SymbolCode::build_table() {

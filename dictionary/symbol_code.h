@@ -2,10 +2,12 @@
 // and index widths of the converted load image, and a table built from the nodes at
 // opening that resolves every code of up to FAST_BITS bits with one look-up. A code the
 // table cannot resolve at once (longer, invalid, or running past the stream's end) is
-// read by the node walk itself, so both give the same symbols.
+// read by the node walk itself, so both give the same symbols. The per-string tables
+// that only the headword listing reads are built when it asks for them, not at opening.
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -88,12 +90,25 @@ class SymbolCode {
   // Where the symbol's string has its first NUL (its length when it has none).
   std::uint32_t first_nul(const Symbol& symbol) const { return nul_at_[nul_base_[symbol.length] + symbol.index]; }
 
+  // Builds the tables of step_marks and first_separator, once; later calls do nothing.
+  // Call it before decoding starts (the listing may decode on several threads, which
+  // then only read them).
+  void prepare_listing_tables();
+  bool listing_tables_ready() const { return listing_ready_; }
+
   // How many '+' and '=' the symbol's string holds before its first NUL: in the body of a
   // word entry each begins a meaning number, which the headword listing counts.
-  std::uint32_t step_marks(const Symbol& symbol) const { return marks_[nul_base_[symbol.length] + symbol.index]; }
+  // Requires prepare_listing_tables().
+  std::uint32_t step_marks(const Symbol& symbol) const {
+    assert(listing_ready_);
+    return marks_[nul_base_[symbol.length] + symbol.index];
+  }
   // Where the symbol's string has its first separator (the end of a key) before its
-  // first NUL; its length when it has none there.
-  std::uint32_t first_separator(const Symbol& symbol) const { return separator_at_[nul_base_[symbol.length] + symbol.index]; }
+  // first NUL; its length when it has none there. Requires prepare_listing_tables().
+  std::uint32_t first_separator(const Symbol& symbol) const {
+    assert(listing_ready_);
+    return separator_at_[nul_base_[symbol.length] + symbol.index];
+  }
 
   // The symbol's string (converted text, length bytes). At least MAX_STRING_LENGTH bytes
   // may be read from its start.
@@ -121,6 +136,7 @@ class SymbolCode {
   std::vector<std::uint8_t> nul_at_;  // per string, by length then index: where its first NUL is
   std::vector<std::uint8_t> marks_;   // per string, likewise: its '+' and '=' before that NUL
   std::vector<std::uint8_t> separator_at_;  // per string, likewise: its first separator before that NUL
+  bool listing_ready_ = false;        // marks_ and separator_at_ are built
   std::array<std::uint32_t, format::MAX_STRING_LENGTH + 1> nul_base_{};
   CodeNodes nodes_;
   std::uint32_t max_length_ = 0;
