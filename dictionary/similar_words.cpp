@@ -34,11 +34,13 @@ void HeadwordTable::add(std::string_view word, int meanings) {
   }
   // A dictionary file is far below 4 GB, so are its headwords together, twice.
   if (pool_.size() + 2 * word.size() > UINT32_MAX) return;
-  entries_.push_back(Entry{static_cast<std::uint32_t>(pool_.size()), static_cast<std::uint32_t>(word.size()), meanings});
+  const auto offset = static_cast<std::uint32_t>(pool_.size());
   // The word twice, the second copy then folded in place.
   pool_.append(word).append(word);
   const auto folded = pool_.end() - static_cast<std::ptrdiff_t>(word.size());
   std::transform(folded, pool_.end(), folded, [fold = fold_.data()](char c) { return fold[static_cast<unsigned char>(c)]; });
+  entries_.push_back(Entry{offset, static_cast<std::uint32_t>(word.size()), meanings,
+                           byte_set(std::string_view(pool_).substr(offset + word.size()))});
 }
 
 void HeadwordTable::index() {
@@ -91,7 +93,7 @@ HeadwordTable HeadwordTable::joined(std::vector<HeadwordTable> parts) {
         continue;
       }
       last = &table.by_length_[next[entry.length]++];
-      *last = IndexedWord{pool.data() + entry.offset, entry.length, entry.meanings};
+      *last = IndexedWord{pool.data() + entry.offset, entry.length, entry.meanings, entry.folded_bytes};
     }
   }
   return table;
@@ -113,12 +115,14 @@ std::vector<Suggestion> HeadwordTable::closest(std::string_view word, std::size_
   max_edits = std::max(max_edits, 0);
   const std::string folded = text::folded(word);
   const EditDistanceFrom from_word(folded);
+  const std::uint64_t folded_bytes = byte_set(folded);
   const auto edits = static_cast<std::size_t>(max_edits);
   const std::size_t shortest = folded.size() > edits ? folded.size() - edits : 0;
   const std::size_t longest = std::min(folded.size() + edits, length_start_.size() - 2);
   for (std::size_t length = shortest; length <= longest; ++length) {
     for (std::size_t i = length_start_[length]; i < length_start_[length + 1]; ++i) {
       const IndexedWord& entry = by_length_[i];
+      if (!byte_sets_allow(entry.folded_bytes, folded_bytes, max_edits)) continue;
       const int distance = from_word.bounded(entry.folded(), max_edits);
       if (distance <= max_edits) found.push_back(Suggestion{std::string(entry.word()), distance, entry.meanings});
     }

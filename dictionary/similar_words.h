@@ -25,6 +25,7 @@ inline constexpr int SUGGESTION_EDITS = 2;
 struct Headword {
   std::string word;
   int meanings = 0;
+  friend bool operator==(const Headword&, const Headword&) = default;
 };
 
 struct Suggestion {
@@ -70,12 +71,14 @@ class HeadwordTable {
     std::uint32_t offset = 0;
     std::uint32_t length = 0;
     int meanings = 0;
+    std::uint64_t folded_bytes = 0;  // byte_set of the folded form
   };
   // A word of the index: its text, then its folded form, length bytes each.
   struct IndexedWord {
     const char* text = nullptr;
     std::uint32_t length = 0;
     int meanings = 0;
+    std::uint64_t folded_bytes = 0;
     std::string_view word() const { return {text, length}; }
     std::string_view folded() const { return {text + length, length}; }
   };

@@ -3,21 +3,20 @@
 // streams a search has decoded before; the joining of tables filled in parts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "dictionary/edit_distance.h"
 #include "dictionary/engine_state.h"
 #include "dictionary/similar_words.h"
 #include "support/temp_dir.h"
+#include "text/charmap.h"
 
-namespace quilmar::dictionary {
-
-bool operator==(const Headword& a, const Headword& b) { return a.word == b.word && a.meanings == b.meanings; }
-
-namespace testing {
+namespace quilmar::dictionary::testing {
 namespace {
 
 using test_support::TempFile;
@@ -101,6 +100,28 @@ TEST(HeadwordListing, StreamsDecodedBeforeByASearchAreListedInTheirPlace) {
   EXPECT_TRUE(searched.listing('A') == expected);
 }
 
+// The table's answer against every headword measured in full, on a real listing:
+// nothing the quick tests of the table pass over is within reach.
+TEST(HeadwordListing, ClosestFindsWhatMeasuringEveryHeadwordFinds) {
+  ListingEngine listed(QUILMAR_BUNDLED_DICTIONARY, 0);
+  ASSERT_EQ(listed.code, FOUND);
+  for (const char letter : {'A', 'D'}) {
+    const Listing words = listed.listing(letter);
+    const HeadwordTable& table = *listed.engine->slot()->headwords[static_cast<std::size_t>(letter - 'A')];
+    for (const char* query : {"recieve", "hosue", "Hauese", "strase", "xq", "abcdefgh", "tion", "Haus"}) {
+      std::vector<Suggestion> all;
+      for (const Headword& headword : words) {
+        const int distance = bounded_edit_distance(text::folded(query), text::folded(headword.word), SUGGESTION_EDITS);
+        if (distance <= SUGGESTION_EDITS) all.push_back(Suggestion{headword.word, distance, headword.meanings});
+      }
+      std::sort(all.begin(), all.end(), ranks_before);
+      const std::vector<Suggestion> found = table.closest(query, all.size() + 1);
+      ASSERT_EQ(found.size(), all.size()) << letter << query;
+      for (std::size_t i = 0; i < all.size(); ++i) EXPECT_EQ(found[i].word, all[i].word) << letter << query << " #" << i;
+    }
+  }
+}
+
 TEST(HeadwordTable, JoinedFromPartsIsTheTableOfOneFilling) {
   // Homographs meet at part boundaries, one part holds only a homograph, parts are empty.
   const Listing words = {{"bank", 1}, {"bank", 2}, {"bar", 1}, {"bar", 4}, {"bar", 1}, {"bark", 2},
@@ -126,5 +147,4 @@ TEST(HeadwordTable, JoinedFromPartsIsTheTableOfOneFilling) {
 }
 
 }  // namespace
-}  // namespace testing
-}  // namespace quilmar::dictionary
+}  // namespace quilmar::dictionary::testing
