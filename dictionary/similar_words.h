@@ -55,7 +55,8 @@ class HeadwordTable {
   void index();
   // The indexed table of parts filled in order: the same as one table that each part's
   // words were added to in turn (a part's first word may be a homograph of the last word
-  // before it). Their text is kept where it is, not copied.
+  // before it). Their text is kept where it is, not copied; a part already indexed is
+  // passed over.
   static HeadwordTable joined(std::vector<HeadwordTable> parts);
 
   // Up to limit headwords within max_edits of word (folded here), best first.
