@@ -5,6 +5,7 @@
 #include "dictionary/symbol_code.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace quilmar::dictionary {
@@ -27,6 +28,34 @@ class SlotBits {
   int used_ = 0;
 };
 
+// The bytes of v that are zero, as the top bit of each; the lowest bit set marks the first
+// (little-endian) zero byte exactly.
+constexpr std::uint64_t zero_bytes(std::uint64_t v) {
+  return (v - 0x0101010101010101u) & ~v & 0x8080808080808080u;
+}
+
+std::uint64_t load_u64(const std::uint8_t* bytes) {
+  std::uint64_t v;
+  std::memcpy(&v, bytes, sizeof v);
+  return v;
+}
+
+// Where the first zero byte of the n (1 to 15) bytes at text is, n when there is none.
+// Reads the 8 bytes at text, and those at text + n - 8 when n is above 8: the string
+// tables are followed by padding that keeps both readable.
+std::uint32_t first_zero(const std::uint8_t* text, std::uint32_t n) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint64_t low = load_u64(text);
+    if (n < 8) low |= ~std::uint64_t{0} << (8 * n);  // bytes past the string count as nonzero
+    if (const std::uint64_t z = zero_bytes(low); z != 0) return static_cast<std::uint32_t>(std::countr_zero(z) / 8);
+    if (n <= 8) return n;
+    const std::uint64_t z = zero_bytes(load_u64(text + n - 8));
+    return z == 0 ? n : n - 8 + static_cast<std::uint32_t>(std::countr_zero(z) / 8);
+  } else {
+    return static_cast<std::uint32_t>(std::find(text, text + n, 0) - text);
+  }
+}
+
 }  // namespace
 
 SymbolCode::SymbolCode(const DictionaryHeader& header, std::span<const std::uint8_t> image)
@@ -42,20 +71,10 @@ SymbolCode::SymbolCode(const DictionaryHeader& header, std::span<const std::uint
     strings += string_count_[n];
   }
   nul_at_.resize(strings);
-  // Most strings hold no NUL: each table is searched for its NULs, not string by string.
   for (std::uint32_t n = 1; n <= max_length_; ++n) {
     std::uint8_t* out = nul_at_.data() + nul_base_[n];
-    std::fill_n(out, string_count_[n], static_cast<std::uint8_t>(n));
-    const std::uint8_t* table = image_.data() + table_offset_[n];
-    const std::size_t size = std::size_t{n} * string_count_[n];
-    for (std::size_t at = 0; at < size;) {
-      const auto* nul = static_cast<const std::uint8_t*>(std::memchr(table + at, 0, size - at));
-      if (nul == nullptr) break;
-      const auto position = static_cast<std::size_t>(nul - table);
-      std::uint8_t& first = out[position / n];
-      first = std::min(first, static_cast<std::uint8_t>(position % n));
-      at = position + 1;
-    }
+    const std::uint8_t* text = image_.data() + table_offset_[n];
+    for (std::uint32_t i = 0; i < string_count_[n]; ++i, text += n) out[i] = static_cast<std::uint8_t>(first_zero(text, n));
   }
   build_table();
 }
