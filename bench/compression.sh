@@ -12,7 +12,9 @@
 # 1.25 times the xz -9e file. The compiler's time and peak memory are shown for each
 # source. With REFERENCE_TOOL (another build's quilmar-dict, say of main), each source is
 # compiled with it too, its size and time shown, and bench/same_lookups.sh checks that
-# both files answer 1,000 look-ups alike. Rerunnable; writes only into
+# both files answer 1,000 look-ups alike. For each source, build/bench/stream_costs shows
+# where the bits of the entry streams go (by entry part, and against an ideal coder of
+# the same parse; run it alone for the figures of each symbol class). Rerunnable; writes only into
 # BUILD_DIR/bench-compression.
 set -euo pipefail
 
@@ -24,7 +26,7 @@ work="$build/bench-compression"
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 fi
-cmake --build "$build" --target quilmar-dict -j "$(nproc 2>/dev/null || echo 2)" > /dev/null
+cmake --build "$build" --target quilmar-dict stream_costs -j "$(nproc 2>/dev/null || echo 2)" > /dev/null
 tool="$build/quilmar-dict"
 reference="${2:-}"
 
@@ -89,6 +91,8 @@ for source in "${sources[@]}"; do
   fi
   echo "    goals: within 1.25 x xz -9e: $goal_xz; within 1.03 x dictzip: $goal_dz"
   echo "    compiled in $compile_figures"
+  # Where the stream bits go: by entry part, and against an ideal coder of the same parse.
+  "$build/bench/stream_costs" "$source" | sed -n '2,8p' | sed 's/^/    /'
   if [ -n "$reference" ]; then
     ref_figures=$(compile "$reference" "$source" "$out/REFERENCE.DCT")
     ref=$(wc -c < "$out/REFERENCE.DCT")

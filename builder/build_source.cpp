@@ -39,14 +39,14 @@ std::vector<std::string> entries_from_source(const SourceTexts& source, std::str
   return texts;
 }
 
-BuildResult build_from_source(const SourceTexts& source) {
+BuildResult build_from_source(const SourceTexts& source, StreamCosts* costs) {
   BuildResult result;
   DictionarySource parsed;
   if (!read_source(source, parsed, result.error)) return result;
-  return compile_entries(derive_entries(parsed, source));
+  return compile_entries(derive_entries(parsed, source), costs);
 }
 
-BuildResult build_from_source_dir(const std::filesystem::path& folder) {
+BuildResult build_from_source_dir(const std::filesystem::path& folder, StreamCosts* costs) {
   BuildResult result;
   SourceTexts texts;
   struct File {
@@ -71,7 +71,7 @@ BuildResult build_from_source_dir(const std::filesystem::path& folder) {
         return result;
     }
   }
-  return build_from_source(texts);
+  return build_from_source(texts, costs);
 }
 
 }  // namespace quilmar::builder

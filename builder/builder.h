@@ -58,10 +58,13 @@ struct SourceTexts {
 // an empty list and sets error.
 std::vector<std::string> entries_from_source(const SourceTexts& source, std::string& error);
 
-BuildResult build_from_source(const SourceTexts& source);
+// Where the bits of the entry streams go (builder/stream_costs.h), for those who ask.
+struct StreamCosts;
+
+BuildResult build_from_source(const SourceTexts& source, StreamCosts* costs = nullptr);
 // Reads meanings.tsv, notes.tsv and (when present) words.tsv from a folder. A file that
 // is there but is no regular file (a directory, a pipe, a link to nothing) or cannot be
 // read is an error naming it; only a missing words.tsv is skipped.
-BuildResult build_from_source_dir(const std::filesystem::path& folder);
+BuildResult build_from_source_dir(const std::filesystem::path& folder, StreamCosts* costs = nullptr);
 
 }  // namespace quilmar::builder

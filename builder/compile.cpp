@@ -11,6 +11,7 @@
 #include "builder/leaf_split.h"
 #include "builder/ordering.h"
 #include "builder/stream_bound.h"
+#include "builder/stream_costs.h"
 #include "builder/stream_encoder.h"
 #include "builder/string_tables.h"
 #include "dictionary/file_contents.h"
@@ -20,6 +21,9 @@ namespace quilmar::builder {
 namespace {
 
 namespace format = dictionary::format;
+
+// Code nodes beyond those of the first model that the tables leave room for.
+constexpr std::size_t SPARE_CODE_NODES = 8;
 
 bool check_entry(const BuildEntry& entry, std::string& error) {
   const std::string& t = entry.text;
@@ -50,7 +54,7 @@ std::vector<std::string> stream_texts(const std::vector<BuildEntry>& sorted, con
 
 }  // namespace
 
-BuildResult compile_entries(std::vector<BuildEntry> entries) {
+BuildResult compile_entries(std::vector<BuildEntry> entries, StreamCosts* costs) {
   BuildResult result;
   if (entries.empty()) {
     result.error = "no entries to compile";
@@ -81,12 +85,28 @@ BuildResult compile_entries(std::vector<BuildEntry> entries) {
   if (!model) return result;
 
   choose_splits(entries, plan, StreamEncoder(*model));
-  if (std::any_of(plan.leaves.begin(), plan.leaves.end(), [](const LeafPlan& l) { return l.split > 0; })) {
+  const bool split = std::any_of(plan.leaves.begin(), plan.leaves.end(), [](const LeafPlan& l) { return l.split > 0; });
+  // The first tables were chosen with room kept for the code nodes of the most classes.
+  // A code fitted to similar tables takes about as many nodes as the first, so the room
+  // beyond those (less a margin) goes to the tables; should the code outgrow it all the
+  // same, the tables are chosen again within the first budget.
+  const bool tables_full = model->table_bytes() + format::MAX_STRING_LENGTH > input.budget;
+  if (split || tables_full) {
     input.texts = stream_texts(entries, plan);
-    model = choose_tables(input, &*model, result.error);
+    const SymbolModel first = std::move(*model);
+    const std::size_t reserved_budget = input.budget;
+    const std::size_t nodes = std::min(first.code.nodes.size() + SPARE_CODE_NODES, max_node_count(MOST_CLASSES));
+    input.budget = format::MAX_LOAD_IMAGE - fixed_image_bytes(plan, nodes);
+    model = choose_tables(input, &first, result.error);
     if (!model) return result;
+    if (fixed_image_bytes(plan, model->code.nodes.size()) + model->table_bytes() > format::MAX_LOAD_IMAGE) {
+      input.budget = reserved_budget;
+      model = choose_tables(input, &first, result.error);
+      if (!model) return result;
+    }
   }
 
+  if (costs) *costs = tally_stream_costs(*model, entries, plan);
   std::vector<std::uint8_t> bytes;
   if (!write_file(*model, entries, plan, bytes, result.error)) return result;
 

@@ -8,6 +8,7 @@
 
 namespace quilmar::builder {
 
-BuildResult compile_entries(std::vector<BuildEntry> entries);
+// With costs, also tallies where the bits of the entry streams go.
+BuildResult compile_entries(std::vector<BuildEntry> entries, StreamCosts* costs = nullptr);
 
 }  // namespace quilmar::builder

@@ -17,12 +17,10 @@ using text::group_thousands;
 
 namespace format = dictionary::format;
 
-constexpr std::size_t MOST_CLASSES = static_cast<std::size_t>(ROWS) * (LENGTHS - 1);
-
 }  // namespace
 
-std::size_t fixed_image_bytes(const IndexPlan& plan) {
-  return format::HEADER_SIZE + format::CODE_NODE_SIZE * max_node_count(MOST_CLASSES) +
+std::size_t fixed_image_bytes(const IndexPlan& plan, std::size_t nodes) {
+  return format::HEADER_SIZE + format::CODE_NODE_SIZE * nodes +
          format::INDEX_RECORD_SIZE * (plan.records.size() + 1) + format::BLOCK_RECORD_SIZE * (plan.leaves.size() + 1);
 }
 

@@ -37,8 +37,11 @@ struct SymbolModel {
   std::size_t class_count() const;
 };
 
-// Bits one class is charged for its code nodes when rows are chosen.
-inline constexpr double CLASS_OVERHEAD_BITS = 96.0;
+// Bits one class is charged when rows are chosen: its one or two code nodes of 8 bytes,
+// and more, since the rows are estimated with ideal code lengths that a Huffman code over
+// many small classes does not reach. Measured on the bundled source, 160 to 224 give
+// files 0.7% smaller than 96, and a source a quarter of its size stays within 0.25%.
+inline constexpr double CLASS_OVERHEAD_BITS = 192.0;
 
 // Fits the model to the usage of each string: ranks by usage (then needed strings, then by
 // text), rows and widths per length minimising the estimated bits, and a Huffman code over

@@ -111,6 +111,39 @@ TEST(Compile, LoadImageOver65535BytesIsRefused) {
   EXPECT_NE(result.error.find("65,535"), std::string::npos) << result.error;
 }
 
+TEST(Compile, TablesTakeTheRoomTheCodeLeaves) {
+  // 13,950 three-character prefixes leave about 8 KB of the load image for the string
+  // tables, and bodies made of 2,000 six-letter syllables would fill far more.
+  const std::string alnum = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::mt19937 random(7);
+  std::vector<std::string> syllables;
+  for (int i = 0; i < 2000; ++i) {
+    std::string s;
+    for (int k = 0; k < 6; ++k) s += static_cast<char>('a' + random() % 26);
+    syllables.push_back(s);
+  }
+  std::vector<std::string> entries;
+  for (char language : std::string("ABC")) {
+    for (char second : alnum) {
+      for (char third = 0x30; third < 0x7B; ++third) {
+        std::string body;
+        for (int k = 0; k < 4; ++k) body += syllables[random() % syllables.size()];
+        entries.push_back(std::string{language, second, third} + "\x13" + body);
+      }
+    }
+  }
+  const BuildResult result = build_dictionary(entries);
+  ASSERT_TRUE(result.ok()) << result.error;
+  const dictionary::FileContents file = dictionary::read_dictionary_file(result.bytes);
+  ASSERT_TRUE(file.ok()) << file.outcome.message();
+  EXPECT_EQ(file.entries, sorted_copy(entries));
+  EXPECT_LE(file.layout.load_image(), format::MAX_LOAD_IMAGE);
+  // Room for the most code nodes (118) would leave the tables less than they took.
+  const std::uint32_t unused_node_room = format::CODE_NODE_SIZE * (118 - file.layout.node_count);
+  EXPECT_GT(file.layout.load_image() + unused_node_room, format::MAX_LOAD_IMAGE)
+      << file.layout.string_table_bytes << " bytes of tables, " << file.layout.node_count << " code nodes";
+}
+
 struct BadEntry {
   std::string text;
   std::string expected;

@@ -5,26 +5,19 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <set>
 
 #include "builder/builder.h"
 #include "dictionary/file_contents.h"
 #include "dictionary/dictionary.h"
 #include "generated_source.h"
+#include "support/temp_dir.h"
 #include "text/charmap.h"
 
 namespace quilmar::tools {
 namespace {
 
 namespace dict = dictionary;
-
-std::string temporary_file(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-  const std::string path = ::testing::TempDir() + name;
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return path;
-}
 
 std::string lowered(std::string s) {
   text::lower_string(s);
@@ -79,8 +72,10 @@ void check_round_trip(unsigned seed, int meanings, bool crowded) {
     }
   }
 
+  // A file of this test's own: test binaries of several build trees run side by side.
+  const test_support::TempFile file_on_disk(result.bytes);
   dict::DictionaryEngine engine;
-  ASSERT_EQ(engine.open_dictionary(temporary_file("round_trip.dct", result.bytes)), dict::FOUND);
+  ASSERT_EQ(engine.open_dictionary(file_on_disk.path()), dict::FOUND);
   for (const auto& [key, numbers] : g.words) {
     const std::string k = std::string(1, static_cast<char>('A' + key.first)) + key.second;
     if (k.size() > 100) continue;  // longer keys are cut by the search
