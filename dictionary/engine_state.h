@@ -147,7 +147,8 @@ int lookup_entry(Engine& engine, std::string_view key, LookupResult* out, int n,
 int collect_nearby(Engine& engine, std::string_view key);
 
 // The tests scan_stream applies to a complete entry: true to stop the scan.
-bool test_match(Engine& engine, std::string_view entry, int n, int mode);  // match_rules.cpp
+// known: as word_rule takes it (match_rules.h).
+bool test_match(Engine& engine, std::string_view entry, int n, int mode, std::size_t known);  // match_rules.cpp
 bool collect_entry(Engine& engine, std::string_view entry);                // collect_nearby.cpp
 bool list_entry(Engine& engine, std::string_view entry);                   // headword_listing.cpp
 // The headword listing's pass over an undecoded stream behind prefix: each word entry's

@@ -40,16 +40,17 @@ LeafOutcome search_leaf(Engine& engine, const std::array<unsigned char, 3>& pref
     return r == FOUND ? LeafOutcome::found : LeafOutcome::none;
   }
   const std::size_t e = format::leaf_record_size(split);
-  LeafTable table(engine, block.leaf_start, block.leaf_end, split);
-  LeafRecord record;
-  std::string candidate(e, '\0');
+  // Held for the whole loop: a stream kept by scan_stream may empty the cache.
+  const auto records = leaf_records(engine, block.leaf_start, block.leaf_end, split);
+  // The record's prefix folded, the leaf's three characters once and its own after them.
+  std::array<char, 3 + format::MAX_SPLIT_LENGTH> candidate{};
   const auto& fold = fold_table();
-  while (table.next(record)) {
-    for (std::size_t i = 0; i < e; ++i) {
-      const unsigned char c = i < 3 ? prefix[i] : record.chars[i - 3];
-      candidate[i] = static_cast<char>(fold[c]);
-    }
-    if (!record_may_match(up_to_nul(candidate), engine.search_key, e)) continue;
+  for (std::size_t i = 0; i < 3; ++i) candidate[i] = static_cast<char>(fold[prefix[i]]);
+  for (const LeafRecord& record : *records) {
+    for (std::size_t i = 3; i < e; ++i) candidate[i] = static_cast<char>(fold[record.chars[i - 3]]);
+    std::size_t length = 0;  // up to the first NUL
+    while (length < e && candidate[length] != '\0') ++length;
+    if (!record_may_match(std::string_view(candidate.data(), length), engine.search_key, e)) continue;
     if (!charge_scan(engine, record.stream_end - record.stream_start)) return LeafOutcome::spent;
     std::copy(prefix.begin(), prefix.end(), engine.entry_buffer.begin());
     std::copy_n(record.chars.begin(), split, engine.entry_buffer.begin() + 3);

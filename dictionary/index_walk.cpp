@@ -47,6 +47,15 @@ int read_split_length(Engine& engine, std::uint32_t leaf_start, std::uint32_t le
   return split;
 }
 
+std::shared_ptr<const std::vector<LeafRecord>> leaf_records(Engine& engine, std::uint32_t leaf_start,
+                                                            std::uint32_t leaf_end, int split_length) {
+  if (auto kept = engine.streams.find_leaf(leaf_start, leaf_end, split_length)) return kept;
+  std::vector<LeafRecord> records;
+  LeafTable table(engine, leaf_start, leaf_end, split_length);
+  for (LeafRecord record; table.next(record);) records.push_back(record);
+  return engine.streams.keep_leaf(leaf_start, leaf_end, split_length, std::move(records));
+}
+
 LeafTable::LeafTable(Engine& engine, std::uint32_t leaf_start, std::uint32_t leaf_end, int split_length)
     : engine_(engine),
       records_start_(std::uint64_t{leaf_start} + 1),

@@ -3,6 +3,7 @@
 // ends at its end or at a NUL, and a missing byte counts as NUL).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -32,25 +33,32 @@ inline const std::array<unsigned char, 256>& fold_table() {
 
 // True when the first n bytes of text, folded, equal the first n bytes of key; both end
 // at their end or a NUL, and two texts that end at the same place within n are equal.
-inline bool folded_prefix_equals(std::string_view text, std::string_view key, std::size_t n) {
+// The loop runs over the bytes both texts have; the one byte after the shorter (a NUL
+// there) settles the rest. known: leading bytes the caller has found equal already, with
+// no NUL among them (both texts are at least that long); they are not compared again.
+inline bool folded_prefix_equals(std::string_view text, std::string_view key, std::size_t n, std::size_t known = 0) {
   const auto& fold = fold_table();
-  for (std::size_t i = 0; i < n; ++i) {
-    const unsigned char a = fold[byte_at(text, i)];
-    const unsigned char b = byte_at(key, i);
-    if (a != b) return false;
+  const std::size_t both = std::min({n, text.size(), key.size()});
+  for (std::size_t i = known; i < both; ++i) {
+    const unsigned char a = fold[static_cast<unsigned char>(text[i])];
+    if (a != static_cast<unsigned char>(key[i])) return false;
     if (a == 0) return true;
   }
-  return true;
+  if (both == n) return true;
+  // One of them ends at both: equal only if the other holds a NUL there (or ends too).
+  return fold[byte_at(text, both)] == byte_at(key, both);
 }
 
 // The same test for two texts taken as they are: text::compare_prefix (a, b, n) == 0.
 inline bool prefix_equals(std::string_view a, std::string_view b, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) {
-    const unsigned char x = byte_at(a, i);
-    if (x != byte_at(b, i)) return false;
+  const std::size_t both = std::min({n, a.size(), b.size()});
+  for (std::size_t i = 0; i < both; ++i) {
+    const auto x = static_cast<unsigned char>(a[i]);
+    if (x != static_cast<unsigned char>(b[i])) return false;
     if (x == 0) return true;
   }
-  return true;
+  if (both == n) return true;
+  return byte_at(a, both) == byte_at(b, both);
 }
 
 // The text up to its first NUL.

@@ -52,7 +52,7 @@ void collect_matches(Engine& engine, const std::string& key, MatchList& list) {
 // with the matches counted on across the retry; nullopt when the lists cannot tell (more
 // matches than they keep), so the caller searches as before.
 std::optional<int> word_match(Engine& engine, const std::string& local, std::size_t length, int n,
-                              std::string& entry) {
+                              std::string_view& entry) {
   MatchMemo& memo = engine.memo;
   if (!memo.words.valid || memo.words.key != local) {
     collect_matches(engine, local, memo.words);
@@ -77,14 +77,15 @@ std::optional<int> word_match(Engine& engine, const std::string& local, std::siz
   return memo.retry.end_code;
 }
 
-// The search as it is defined: find_entry for the n-th match, then the retry form.
-int search(Engine& engine, std::string& local, std::size_t length, int n, int mode, std::string& entry) {
+// The search as it is defined: find_entry for the n-th match, then the retry form. The
+// entry found is seen in the engine's entry buffer, until the next search.
+int search(Engine& engine, std::string& local, std::size_t length, int n, int mode, std::string_view& entry) {
   engine.match_count = 0;
   int r = find_entry(engine, local, n, mode);
   if (r != FOUND && (mode == MODE_WORD || mode == MODE_EXISTS)) {
     if (const auto retry = retry_key(local, length)) r = find_entry(engine, *retry, n, mode);
   }
-  if (r == FOUND) entry = std::string(engine.entry_text());
+  if (r == FOUND) entry = engine.entry_text();
   return r;
 }
 
@@ -100,7 +101,9 @@ int lookup_entry(Engine& engine, std::string_view key, LookupResult* out, int n,
   const std::size_t length = local.size();
   if (length == 1) local += ' ';
 
-  std::string entry;
+  // The entry found, seen where it is kept (the remembered matches or notes, or the entry
+  // buffer) until it is split below.
+  std::string_view entry;
   std::optional<int> r;
   const bool rememberable = engine.slot() != nullptr && n >= 1;
   if (!rememberable) {
@@ -113,7 +116,7 @@ int lookup_entry(Engine& engine, std::string_view key, LookupResult* out, int n,
       entry = known->second.entry;
     } else {
       r = search(engine, local, length, n, mode, entry);
-      engine.memo.remember_note(local, RememberedNote{*r, entry});
+      engine.memo.remember_note(local, RememberedNote{*r, std::string(entry)});
     }
   }
   if (!r) r = search(engine, local, length, n, mode, entry);

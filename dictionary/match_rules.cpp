@@ -24,22 +24,34 @@ bool number_rule(std::string_view entry, std::string_view search_key) {
   return folded_prefix_equals(entry, search_key, n);
 }
 
-bool word_rule(std::string_view entry, std::string_view search_key, std::string_view plural_key) {
+bool word_rule(std::string_view entry, std::string_view search_key, std::string_view plural_key, std::size_t known) {
   const std::size_t h = search_key.size();
   if (h == 0) return false;
   // Each of the three needs the key's first h - 1 bytes: most entries fail here, once.
-  if (!folded_prefix_equals(entry, search_key, h - 1)) return false;
+  // The plural key begins with the search key, so the known bytes hold for it too.
+  if (!folded_prefix_equals(entry, search_key, h - 1, known)) return false;
   const auto boundary = [&](std::size_t i) { return text::is_word_boundary(byte_at(entry, i)); };
   // The keys hold no NUL, so an equal prefix means the entry is at least that long.
-  if (folded_prefix_equals(entry, search_key, h) && (boundary(h) || boundary(h - 1))) return true;
+  if (folded_prefix_equals(entry, search_key, h, h - 1) && (boundary(h) || boundary(h - 1))) return true;
   const std::size_t p = plural_key.size();
-  if (p > 0 && folded_prefix_equals(entry, plural_key, p) && boundary(p)) return true;
-  return search_key.back() == 's' && folded_prefix_equals(entry, search_key, h - 1) && boundary(h - 1);
+  if (p > 0 && folded_prefix_equals(entry, plural_key, p, std::min(h - 1, p)) && boundary(p)) return true;
+  return search_key.back() == 's' && boundary(h - 1);
 }
 
-bool test_match(Engine& engine, std::string_view entry, int n, int mode) {
+std::size_t known_prefix(std::string_view prefix, std::string_view search_key) {
+  if (prefix.find('\0') != std::string_view::npos || search_key.empty()) return 0;
+  const auto& fold = fold_table();
+  const std::size_t limit = std::min(prefix.size(), search_key.size() - 1);
+  std::size_t known = 0;
+  while (known < limit && search_key[known] != '\0' &&
+         fold[static_cast<unsigned char>(prefix[known])] == static_cast<unsigned char>(search_key[known]))
+    ++known;
+  return known;
+}
+
+bool test_match(Engine& engine, std::string_view entry, int n, int mode, std::size_t known) {
   const bool matched = mode == MODE_NUMBER ? number_rule(entry, engine.search_key)
-                                           : word_rule(entry, engine.search_key, engine.plural_key);
+                                           : word_rule(entry, engine.search_key, engine.plural_key, known);
   if (!matched) return false;
   ++engine.match_count;
   if (MatchList* list = engine.collecting) {

@@ -3,6 +3,7 @@
 // key itself as a whole word, its English plural, and the singular of a key ending in 's'.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,15 @@ std::string plural_key_of(std::string_view search_key);
 bool number_rule(std::string_view entry, std::string_view search_key);
 
 // Word rule: exact (the key, then a word boundary), plural (the plural key, then a
-// boundary), or singular (a key ending in 's' without it, then a boundary).
-bool word_rule(std::string_view entry, std::string_view search_key, std::string_view plural_key);
+// boundary), or singular (a key ending in 's' without it, then a boundary). known: the
+// entry's leading bytes that the caller has found, folded, equal to the key's, none of
+// them NUL, at most the key's length less one (0 when unknown); not compared again.
+bool word_rule(std::string_view entry, std::string_view search_key, std::string_view plural_key,
+               std::size_t known = 0);
+
+// How many leading bytes every entry decoded behind prefix shares with the search key
+// under the word rule's comparison, as word_rule's known takes them: 0 when the prefix
+// holds a NUL (its entries may then be shorter than it).
+std::size_t known_prefix(std::string_view prefix, std::string_view search_key);
 
 }  // namespace quilmar::dictionary

@@ -4,6 +4,7 @@
 #include "dictionary/engine_state.h"
 #include "dictionary/key_text.h"
 #include "dictionary/listing_work.h"
+#include "dictionary/match_rules.h"
 #include "dictionary/stream_decoder.h"
 
 #include <algorithm>
@@ -84,11 +85,13 @@ int scan_stream(Engine& engine, std::size_t start, std::uint32_t offset, std::ui
     }
     stream = &engine.streams.keep(offset, decode_stream(slot->code, *bytes, prefix));
   }
+  // Every entry begins with the prefix: what of it equals the key is compared once here.
+  const std::size_t known = mode == MODE_WORD || mode == MODE_EXISTS ? known_prefix(prefix, engine.search_key) : 0;
   for (std::size_t i = 0; i < stream->count(); ++i) {
     const std::string_view entry = stream->entry(i);
     const bool stop = mode == MODE_NEARBY ? collect_entry(engine, entry)
                       : mode == MODE_LIST ? list_entry(engine, entry)
-                                          : test_match(engine, entry, n, mode);
+                                          : test_match(engine, entry, n, mode, known);
     if (stop) {
       std::copy(entry.begin(), entry.end(), engine.entry_buffer.begin());
       engine.entry_length = entry.size();

@@ -25,6 +25,8 @@ std::string cp437_to_utf8(std::string_view cp437);
 
 // The CP437 byte string as its glyphs in UTF-8 (controls as glyphs): for the screen.
 std::string cp437_glyphs_to_utf8(std::string_view cp437);
+// The same, appended to out (no string of its own: for output built in one buffer).
+void append_cp437_glyphs_utf8(std::string& out, std::string_view cp437);
 
 // Decodes one UTF-8 sequence from the front of s. On success returns the character and
 // sets length; malformed input returns nullopt with length set to the bytes to skip (>= 1):

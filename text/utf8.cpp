@@ -75,6 +75,11 @@ std::optional<std::string> utf8_to_cp437(std::string_view utf8, std::size_t* err
   out.reserve(utf8.size());
   std::size_t pos = 0;
   while (pos < utf8.size()) {
+    // ASCII is one byte in both and stands for itself in CP437 (controls included).
+    if (static_cast<unsigned char>(utf8[pos]) < 0x80) {
+      out += utf8[pos++];
+      continue;
+    }
     std::size_t length = 0;
     const std::optional<char32_t> c = decode_utf8(utf8.substr(pos), length);
     const std::optional<unsigned char> b = c ? unicode_to_cp437(*c) : std::nullopt;

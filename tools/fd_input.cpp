@@ -3,6 +3,7 @@
 #include "tools/fd_input.h"
 
 #include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 namespace quilmar::tools {
@@ -20,6 +21,10 @@ FdInput::int_type FdInput::underflow() {
   }
   setg(buffer_.get(), buffer_.get(), buffer_.get() + got);
   return traits_type::to_int_type(*gptr());
+}
+
+bool FdInput::holds_line() const {
+  return gptr() < egptr() && std::memchr(gptr(), '\n', static_cast<std::size_t>(egptr() - gptr())) != nullptr;
 }
 
 }  // namespace quilmar::tools

@@ -15,6 +15,10 @@ class FdInput : public std::streambuf {
   FdInput(const FdInput&) = delete;
   FdInput& operator=(const FdInput&) = delete;
 
+  // True when what is read already holds a whole line, so that the next line can be had
+  // without waiting for the writer (answers to earlier lines can wait to be flushed).
+  bool holds_line() const;
+
  protected:
   int_type underflow() override;
 

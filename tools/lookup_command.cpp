@@ -10,7 +10,9 @@
 #include "platform/program_dir.h"
 #include "text/codepage.h"
 #include "tools/command_help.h"
+#include "tools/fd_input.h"
 #include "tools/meaning_lookup.h"
+#include "tools/meaning_memo.h"
 #include "tools/report_output.h"
 #include "tools/word_report.h"
 
@@ -110,13 +112,16 @@ class WordPrinter {
       : engine_(engine), options_(options), out_(out), err_(err) {}
 
   void look_up(std::string_view typed, const std::string& word) {
-    const WordReport report = look_up_word(engine_, typed, word, options_.from, options_.prompt);
+    const WordReport report = look_up_word(engine_, meanings_, typed, word, options_.from, options_.prompt);
+    text_.clear();
     if (options_.json) {
-      out_ << report_json(report, options_.from) << "\n";
+      text_ = report_json(report, options_.from);
+      text_ += '\n';
     } else {
-      if (printed_ > 0) out_ << "\n";
-      print_report_text(report, options_.from, options_.prompt, out_);
+      if (printed_ > 0) text_ += '\n';
+      append_report_text(report, options_.from, options_.prompt, text_);
     }
+    out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
     ++printed_;
     if (!report.found()) absent_ = true;
   }
@@ -130,10 +135,11 @@ class WordPrinter {
       look_up(line, typed.word);
     } else {
       bad_line_ = true;
+      // The answers before it go out first, so that a shared terminal or file keeps the order.
+      out_.flush();
       if (options_.json) out_ << error_json(line, typed.problem) << "\n";
       err_ << "quilmar-dict: standard input, line " << number << ": \"" << line << "\" " << typed.problem << "\n";
     }
-    out_.flush();
   }
 
   int exit_code() const { return bad_line_ ? EXIT_USAGE : absent_ ? EXIT_ABSENT : EXIT_OK; }
@@ -143,6 +149,8 @@ class WordPrinter {
   const LookupOptions& options_;
   std::ostream& out_;
   std::ostream& err_;
+  MeaningMemo meanings_;  // the meanings fetched in this run
+  std::string text_;      // the report of the word being printed, written out whole
   int printed_ = 0;
   bool absent_ = false;
   bool bad_line_ = false;
@@ -190,10 +198,14 @@ int run_lookup(std::span<const std::string> args, std::string_view program_path,
     // Standard input is read once, where its first "-" stands.
     if (input_read) continue;
     input_read = true;
+    // Each answer is flushed before the next line is waited for, so that a program
+    // writing a word at a time gets its answer; lines already read are answered first.
+    const auto* fd_input = dynamic_cast<const FdInput*>(in.rdbuf());
     std::string line;
     for (std::size_t number = 1; std::getline(in, line); ++number) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       printer.look_up_line(line, number);
+      if (fd_input == nullptr || !fd_input->holds_line()) out.flush();
     }
   }
   // No close_dictionary: closing would first count the entries, which nothing here

@@ -24,11 +24,11 @@ json result_json(const ReportResult& result) {
   json found_in = json::array();
   for (const int l : result.found_in) found_in.push_back(code(l));
   json rows = json::array();
-  if (result.has_entry) {
-    for (std::size_t l = 0; l < result.rows.size(); ++l)
-      rows.push_back({{"language", code(static_cast<int>(l))},
-                      {"translation", result.rows[l].translation},
-                      {"note", result.rows[l].note}});
+  if (result.has_entry()) {
+    for (int l = 0; l < LANGUAGES; ++l)
+      rows.push_back({{"language", code(l)},
+                      {"translation", std::string(result.rows->translation(l))},
+                      {"note", std::string(result.rows->note(l))}});
   }
   return {{"meaning", result.meaning}, {"found_in", std::move(found_in)}, {"rows", std::move(rows)}};
 }

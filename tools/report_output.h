@@ -13,7 +13,6 @@
 // not UTF-8 become U+FFFD.
 #pragma once
 
-#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -21,8 +20,9 @@
 
 namespace quilmar::tools {
 
-// from is 0 to 4 or ANY_LANGUAGE; names are given in prompt_language.
-void print_report_text(const WordReport& report, int from, int prompt_language, std::ostream& out);
+// The report as text, appended to out; from is 0 to 4 or ANY_LANGUAGE; names are given
+// in prompt_language.
+void append_report_text(const WordReport& report, int from, int prompt_language, std::string& out);
 
 // One line of JSON, without its line end.
 std::string report_json(const WordReport& report, int from);

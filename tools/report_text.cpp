@@ -1,5 +1,7 @@
 // A word's report as text: each result's heading and five rows, or for an absent word
-// the "did you mean" line and the nearby-words line(s).
+// the "did you mean" line and the nearby-words line(s). Built by appending to one
+// string, which the caller writes out whole.
+#include <charconv>
 #include <string>
 
 #include "tools/report_output.h"
@@ -15,69 +17,108 @@ std::size_t characters(std::string_view utf8) {
   return count;
 }
 
-std::string language_list(const std::vector<int>& languages, int prompt_language) {
-  std::string list;
-  for (const int l : languages) list += (list.empty() ? "" : ", ") + std::string(language_name(l, prompt_language));
-  return list;
+template <typename Number>
+void append_number(std::string& out, Number value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
 }
 
-void print_result(const WordReport& report, std::size_t index, int from, int prompt_language, std::ostream& out) {
+void append_language_list(std::string& out, const std::vector<int>& languages, int prompt_language) {
+  for (std::size_t i = 0; i < languages.size(); ++i) {
+    if (i > 0) out += ", ";
+    out += language_name(languages[i], prompt_language);
+  }
+}
+
+void append_result(const WordReport& report, std::size_t index, int from, int prompt_language, std::string& out) {
   const ReportResult& result = report.results[index];
-  out << report.typed << ": result " << index + 1 << " of " << report.results.size() << ", meaning "
-      << result.meaning;
-  if (from == ANY_LANGUAGE) out << ", found in " << language_list(result.found_in, prompt_language);
-  out << "\n";
-  if (!result.has_entry) {
-    out << "  (the dictionary has no entry for this meaning)\n";
+  out += report.typed;
+  out += ": result ";
+  append_number(out, index + 1);
+  out += " of ";
+  append_number(out, report.results.size());
+  out += ", meaning ";
+  append_number(out, result.meaning);
+  if (from == ANY_LANGUAGE) {
+    out += ", found in ";
+    append_language_list(out, result.found_in, prompt_language);
+  }
+  out += '\n';
+  if (!result.has_entry()) {
+    out += "  (the dictionary has no entry for this meaning)\n";
     return;
   }
   for (int l = 0; l < LANGUAGES; ++l) {
-    const std::string name(language_name(l, prompt_language));
+    const std::string_view name = language_name(l, prompt_language);
     // Pad by characters, not bytes, so that the rows line up.
     const std::size_t width = characters(name);
-    const ReportRow& row = result.rows[static_cast<std::size_t>(l)];
-    out << "  " << name << std::string(width < NAME_COLUMN ? NAME_COLUMN - width : 1, ' ') << row.translation
-        << (row.note.empty() ? "" : "  " + row.note) << "\n";
+    const std::string_view note = result.rows->note(l);
+    out += "  ";
+    out += name;
+    out.append(width < NAME_COLUMN ? NAME_COLUMN - width : 1, ' ');
+    out += result.rows->translation(l);
+    if (!note.empty()) {
+      out += "  ";
+      out += note;
+    }
+    out += '\n';
   }
 }
 
-void print_words(const std::vector<OfferedWord>& words, bool with_language, int prompt_language, std::ostream& out) {
+void append_words(const std::vector<OfferedWord>& words, bool with_language, int prompt_language, std::string& out) {
   for (std::size_t i = 0; i < words.size(); ++i) {
-    out << (i ? ", " : " ") << words[i].word;
-    if (with_language) out << " (" << language_name(words[i].language, prompt_language) << ")";
+    out += i ? ", " : " ";
+    out += words[i].word;
+    if (with_language) {
+      out += " (";
+      out += language_name(words[i].language, prompt_language);
+      out += ")";
+    }
   }
-  out << "\n";
+  out += '\n';
 }
 
-void print_absent(const WordReport& report, int from, int prompt_language, std::ostream& out) {
+void append_absent(const WordReport& report, int from, int prompt_language, std::string& out) {
   const bool any = from == ANY_LANGUAGE;
-  out << report.typed << ": not found in " << (any ? "any language" : language_name(from, prompt_language)) << "\n";
+  out += report.typed;
+  out += ": not found in ";
+  out += any ? std::string_view("any language") : language_name(from, prompt_language);
+  out += '\n';
   if (!report.suggestions.empty()) {
-    out << "  did you mean:";
-    print_words(report.suggestions, any, prompt_language, out);
+    out += "  did you mean:";
+    append_words(report.suggestions, any, prompt_language, out);
   }
   for (const int language : searched_languages(from)) {
     std::vector<OfferedWord> nearby;
     for (const OfferedWord& w : report.nearby)
       if (w.language == language) nearby.push_back(w);
-    const std::string label = any ? " in " + std::string(language_name(language, prompt_language)) : "";
+    std::string label;
+    if (any) {
+      label = " in ";
+      label += language_name(language, prompt_language);
+    }
     if (nearby.empty()) {
-      out << "  no nearby words" << label << "\n";
+      out += "  no nearby words";
+      out += label;
+      out += '\n';
       continue;
     }
-    out << "  nearby words" << label << ":";
-    print_words(nearby, false, prompt_language, out);
+    out += "  nearby words";
+    out += label;
+    out += ":";
+    append_words(nearby, false, prompt_language, out);
   }
 }
 
 }  // namespace
 
-void print_report_text(const WordReport& report, int from, int prompt_language, std::ostream& out) {
+void append_report_text(const WordReport& report, int from, int prompt_language, std::string& out) {
   if (!report.found()) {
-    print_absent(report, from, prompt_language, out);
+    append_absent(report, from, prompt_language, out);
     return;
   }
-  for (std::size_t i = 0; i < report.results.size(); ++i) print_result(report, i, from, prompt_language, out);
+  for (std::size_t i = 0; i < report.results.size(); ++i) append_result(report, i, from, prompt_language, out);
 }
 
 }  // namespace quilmar::tools

@@ -12,23 +12,18 @@ namespace {
 
 std::string utf8(std::string_view cp437) { return text::cp437_glyphs_to_utf8(cp437); }
 
-void add_result(dictionary::DictionaryEngine& engine, WordReport& report, std::int32_t number, int language,
-                int prompt_language) {
+void add_result(dictionary::DictionaryEngine& engine, MeaningMemo& memo, WordReport& report, std::int32_t number,
+                int language, int prompt_language) {
   const auto same = [number](const ReportResult& r) { return r.meaning == number; };
   if (const auto it = std::find_if(report.results.begin(), report.results.end(), same); it != report.results.end()) {
     if (std::find(it->found_in.begin(), it->found_in.end(), language) == it->found_in.end())
       it->found_in.push_back(language);
     return;
   }
-  ReportResult result;
+  ReportResult& result = report.results.emplace_back();
   result.meaning = number;
   result.found_in.push_back(language);
-  if (const auto meaning = fetch_meaning(engine, number, prompt_language)) {
-    result.has_entry = true;
-    for (std::size_t l = 0; l < result.rows.size(); ++l)
-      result.rows[l] = ReportRow{utf8(meaning->rows[l].translation), utf8(meaning->rows[l].note)};
-  }
-  report.results.push_back(std::move(result));
+  result.rows = memo.rows(engine, number, prompt_language);
 }
 
 // The best five over the languages, ranked as one list.
@@ -52,14 +47,16 @@ std::vector<int> searched_languages(int from) {
   return all;
 }
 
-WordReport look_up_word(dictionary::DictionaryEngine& engine, std::string_view typed, std::string_view word, int from,
-                        int prompt_language) {
+WordReport look_up_word(dictionary::DictionaryEngine& engine, MeaningMemo& memo, std::string_view typed,
+                        std::string_view word, int from, int prompt_language) {
   WordReport report;
   report.typed = std::string(typed);
   const std::vector<int> languages = searched_languages(from);
-  for (const int language : languages)
-    for (const std::int32_t number : collect_meaning_numbers(engine, word_key(language, word)))
-      add_result(engine, report, number, language, prompt_language);
+  for (const int language : languages) {
+    const std::vector<std::int32_t> numbers = collect_meaning_numbers(engine, word_key(language, word));
+    report.results.reserve(report.results.size() + numbers.size());
+    for (const std::int32_t number : numbers) add_result(engine, memo, report, number, language, prompt_language);
+  }
   if (report.found()) return report;
   add_suggestions(engine, report, word, languages);
   for (const int language : languages)

@@ -6,28 +6,27 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "dictionary/dictionary.h"
 #include "tools/meaning_lookup.h"
+#include "tools/meaning_memo.h"
 
 namespace quilmar::tools {
 
 // The two-letter codes of the five languages, in dictionary order.
 inline constexpr std::array<std::string_view, LANGUAGES> LANGUAGE_CODES = {"en", "fr", "es", "de", "it"};
 
-struct ReportRow {
-  std::string translation;
-  std::string note;
-};
-
 struct ReportResult {
   std::int32_t meaning = 0;
   std::vector<int> found_in;  // languages whose word led to this meaning, in order
-  bool has_entry = false;     // false when the dictionary lacks the numbered entry
-  std::array<ReportRow, LANGUAGES> rows;
+  // The five rows, shared with the memo that keeps them; null when the dictionary lacks
+  // the numbered entry.
+  std::shared_ptr<const MeaningRows> rows;
+  bool has_entry() const { return rows != nullptr; }
 };
 
 // A word of the dictionary offered for an absent word.
@@ -52,8 +51,9 @@ inline constexpr int ANY_LANGUAGE = -1;
 // Looks up word (code page 437, cleaned) in the languages of from (0 to 4 or
 // ANY_LANGUAGE), notes in prompt_language. The same meaning reached from several
 // languages is one result labelled with all of them. Suggestions are the best five over
-// the languages searched.
-WordReport look_up_word(dictionary::DictionaryEngine& engine, std::string_view typed, std::string_view word, int from,
-                        int prompt_language);
+// the languages searched. Meanings come through memo, which must serve this engine's
+// dictionary alone.
+WordReport look_up_word(dictionary::DictionaryEngine& engine, MeaningMemo& memo, std::string_view typed,
+                        std::string_view word, int from, int prompt_language);
 
 }  // namespace quilmar::tools

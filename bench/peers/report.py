@@ -19,6 +19,7 @@ GOAL_BATCH = 1.0    # 1,000 look-ups in one process faster than sdcv
 GOAL_MANY = 2.0     # 10,000 look-ups in one process this many times faster than sdcv
 GOAL_FLOOR = 1.3    # a whole-process look-up within this many times an empty static process
 GOAL_OPEN_US = 100  # opening the dictionary (with its accelerator) within this many microseconds
+GOAL_GROWTH = 1.3   # the time per look-up grows at most this much from the smaller source to the given one
 
 TITLES = {"quilmar": "quilmar-dict", "dict": "dict+dictd", "sdcv": "sdcv"}
 OURS = ("quilmar",)
@@ -207,6 +208,44 @@ def dataset(r, name, programs, goals):
     return out
 
 
+def growth(r, goals):
+    """The time per look-up on the source given and on the smaller one, taken as
+    (t(10,000) - t(1)) / 10,000 with t the median whole-process time of 10,000 look-ups and
+    of one, beside what those look-ups print, and the goal on their ratio."""
+    try:
+        with open(r.path("growth.names")) as f:
+            names = f.read().split()
+    except OSError:
+        return []
+    rows = {}
+    for name in names:
+        with open(r.path(f"growth-{name}.sizes")) as f:
+            sizes = {k: int(v) for k, v in (line.split() for line in f if line.strip())}
+        one, many = r.median_ms(f"{name}-quilmar-found"), r.median_ms(f"{name}-quilmar-10000")
+        lookups = sizes["lookups"]
+        per = (many - one) / lookups * 1000 if one is not None and many is not None else None
+        rows[name] = dict(sizes, per_us=per)
+    out = ["Time per look-up and the dictionary's size (quilmar-dict, 10,000 look-ups in one process)",
+           f"  {'':<10}{'meanings':>10}{'file':>13}{'distinct words':>16}{'results/look-up':>17}"
+           f"{'bytes/look-up':>15}{'us/look-up':>12}{'ns/byte':>9}"]
+    for name, row in rows.items():
+        per = row["per_us"]
+        out.append(f"  {name:<10}{row['meanings']:>10,}{row['file']:>11,} B{row['distinct']:>16,}"
+                   f"{row['results'] / row['lookups']:>17.2f}{row['bytes'] / row['lookups']:>15.0f}"
+                   + (f"{per:>12.2f}{per * 1000 / (row['bytes'] / row['lookups']):>9.2f}" if per else f"{'-':>12}"))
+    larger, smaller = (rows[n] for n in names)
+    if larger["per_us"] and smaller["per_us"]:
+        grown = larger["per_us"] / smaller["per_us"]
+        out.append(f"  {names[0]} / {names[1]}: time per look-up {grown:.2f}x, bytes printed per look-up "
+                   f"{(larger['bytes'] / larger['lookups']) / (smaller['bytes'] / smaller['lookups']):.2f}x, "
+                   f"results per look-up {(larger['results'] / larger['lookups']) / (smaller['results'] / smaller['lookups']):.2f}x")
+        out.append("  (us/look-up: (t(10,000) - t(1)) / 10,000, medians of whole processes; a source with fewer "
+                   "headwords than 10,000 repeats them)")
+        goals.append((f"time per look-up grows at most {GOAL_GROWTH:g}x, {names[1]} -> {names[0]} (goal / measured)",
+                      {"quilmar": GOAL_GROWTH / grown}, {"quilmar": grown <= GOAL_GROWTH}))
+    return out
+
+
 def expected_codes(file_name):
     """The exit codes a timed command may end with, by its results file name."""
     if "-absent." in file_name:
@@ -246,6 +285,10 @@ def main():
     for name in sys.argv[2].split():
         lines.append("")
         lines += dataset(r, name, programs, goals)
+    grown = growth(r, goals)
+    if grown:
+        lines.append("")
+        lines += grown
     opening = r.open_us("BM_OpenDictionary")
     counting = r.open_us("BM_OpenDictionaryAndCountEntries")
     if opening is not None:

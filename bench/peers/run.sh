@@ -6,11 +6,14 @@
 # file sizes, on the dictionary source given and on FreeDict eng-fra imported as a
 # two-language source, and prints one table with the figures and their ratios. Also
 # 10,000 look-ups in one process, and the engine's opening time (bench_dictionary, on the
-# source given).
+# source given). Given a smaller source too, also the time per look-up on both and how
+# much it grows with the dictionary.
 #
-# usage: bench/peers/run.sh [BUILD_DIR] [SOURCE_DIR]
+# usage: bench/peers/run.sh [BUILD_DIR] [SOURCE_DIR] [SMALLER_SOURCE_DIR]
 #   BUILD_DIR   CMake build folder holding (or to hold) quilmar-dict; default build/
 #   SOURCE_DIR  dictionary source (meanings.tsv, notes.tsv, words.tsv); default data/dictionary/
+#   SMALLER_SOURCE_DIR  a smaller source (for instance an older one) whose time per look-up
+#               is set beside SOURCE_DIR's; none by default
 # Environment: RUNS (runs per single look-up, default 300), BATCH_RUNS (runs per 1,000
 # look-ups, default 20), MANY_RUNS (runs per 10,000 look-ups, default 10), ROUNDS (the runs are spread over this many rounds, default 10),
 # JOBS (build jobs, default nproc), KEEP=1 keeps the temporary folder, FREEDICT (folder of the FreeDict files, default
@@ -24,6 +27,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=$(realpath -m "${1:-$root/build}")
 source_dir=$(realpath -m "${2:-$root/data/dictionary}")
+smaller_dir=${3:+$(realpath -m "$3")}
 RUNS=${RUNS:-300}
 BATCH_RUNS=${BATCH_RUNS:-20}
 MANY_RUNS=${MANY_RUNS:-10}
@@ -67,6 +71,7 @@ build_quilmar_dict() {
 
 install_packages
 [ -f "$source_dir/meanings.tsv" ] || { say "$source_dir holds no meanings.tsv"; exit 1; }
+[ -z "$smaller_dir" ] || [ -f "$smaller_dir/meanings.tsv" ] || { say "$smaller_dir holds no meanings.tsv"; exit 1; }
 build_quilmar_dict
 
 tmp=$(mktemp -d /tmp/quilmar-peers.XXXXXX)
@@ -110,6 +115,13 @@ mkdir -p "$tmp/eng-fra-source"
 python3 "$here/from_freedict.py" "$FREEDICT/freedict-eng-fra.index" "$FREEDICT/freedict-eng-fra.dict.dz" \
   "$tmp/eng-fra-source"
 for name in $datasets; do make_dataset "$name" "${sources[$name]}"; done
+# The smaller source: only quilmar-dict is timed on it (its peers' databases go unused).
+growth=""
+if [ -n "$smaller_dir" ]; then
+  sources[smaller]="$smaller_dir"
+  make_dataset smaller "$smaller_dir"
+  growth="bundled smaller"
+fi
 
 # ---- dictd on a free port of 127.0.0.1, with its own configuration ----
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
@@ -155,6 +167,22 @@ for name in $datasets; do
   rc=0; dict -h 127.0.0.1 -p "$port" -d "$name" "$absent1" >/dev/null 2>&1 || rc=$?
   [ "$rc" = 20 ] || [ "$rc" = 21 ] || { say "$name: dict does not miss $absent1 (exit $rc)"; exit 1; }
 done
+# What the 10,000 look-ups of each source print: bytes and results, so that the time per
+# look-up can be judged by the work in it.
+for name in $growth; do
+  d="$tmp/$name"
+  rc=0; "$qdict" lookup --dict "$d/QUILMAR.DCT" - <"$d/words/found10k.txt" >"$tmp/$name.10000.out" || rc=$?
+  check "$name: quilmar-dict finds the 10,000 words" 0 "$rc"
+  {
+    echo "lookups $(wc -l <"$d/words/found10k.txt")"
+    echo "distinct $(sort -u "$d/words/found10k.txt" | wc -l)"
+    echo "bytes $(wc -c <"$tmp/$name.10000.out")"
+    echo "results $(grep -c ': result [0-9]* of ' "$tmp/$name.10000.out")"
+    echo "meanings $(grep -vc '^#' "${sources[$name]}/meanings.tsv")"
+    echo "file $(stat -c %s "$d/QUILMAR.DCT")"
+  } >"$results/growth-$name.sizes"
+done
+[ -z "$growth" ] || echo "$growth" >"$results/growth.names"
 say "checks passed; measuring (RUNS=$RUNS, BATCH_RUNS=$BATCH_RUNS)"
 
 # ---- Measurements ----
@@ -225,6 +253,13 @@ for name in $datasets; do
     echo "meanings $(grep -vc '^#' "${sources[$name]}/meanings.tsv")"
   } >"$results/$name.sizes"
 done
+if [ -n "$smaller_dir" ]; then
+  d="$tmp/smaller"
+  found1=$(cat "$d/words/found1.txt")
+  mapfile -t many <"$d/words/found10k.txt"
+  add_job "smaller-quilmar-found" "$RUNS" "$qdict lookup --dict $d/QUILMAR.DCT $found1"
+  add_job "smaller-quilmar-10000" "$MANY_RUNS" "$qdict lookup --dict $d/QUILMAR.DCT ${many[*]}"
+fi
 run_jobs
 if [ -n "$qbench" ]; then
   say "opening the dictionary (bench_dictionary on $source_dir)"

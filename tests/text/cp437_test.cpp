@@ -116,6 +116,18 @@ TEST(Cp437, Utf8OutputForStdoutAndScreen) {
   EXPECT_EQ(cp437_glyphs_to_utf8(""), "");
 }
 
+TEST(Cp437, GlyphTableAgreesWithTheGlyphOfEveryByte) {
+  std::string expected = "head:";
+  std::string all;
+  for (int b = 0; b < 256; ++b) {
+    all += static_cast<char>(b);
+    append_utf8(expected, cp437_to_unicode(static_cast<unsigned char>(b)));
+  }
+  std::string appended = "head:";
+  append_cp437_glyphs_utf8(appended, all);
+  EXPECT_EQ(appended, expected);
+}
+
 TEST(Cp437, AllBytesSurviveUtf8BothWays) {
   std::string all;
   for (int b = 0; b < 256; ++b) all += static_cast<char>(b);

@@ -48,6 +48,25 @@ TEST(FdInput, GivesEveryLineWhole) {
   for (const Case& c : cases) EXPECT_EQ(lines_through_fd(c.text), c.lines) << c.name;
 }
 
+TEST(FdInput, HoldsALineOnlyWhenAWholeOneIsRead) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const std::string written = "one\ntwo\nthr";
+  ASSERT_EQ(::write(fds[1], written.data(), written.size()), static_cast<ssize_t>(written.size()));
+  FdInput buffer(fds[0]);
+  std::istream in(&buffer);
+  EXPECT_FALSE(buffer.holds_line());  // nothing read yet
+  std::string line;
+  ASSERT_TRUE(std::getline(in, line));
+  EXPECT_TRUE(buffer.holds_line());  // "two\n" is read
+  ASSERT_TRUE(std::getline(in, line));
+  EXPECT_FALSE(buffer.holds_line());  // only "thr": the writer has more to send
+  ::close(fds[1]);
+  ASSERT_TRUE(std::getline(in, line));
+  EXPECT_EQ(line, "thr");
+  ::close(fds[0]);
+}
+
 TEST(FdInput, UnreadableDescriptorEndsTheInput) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
