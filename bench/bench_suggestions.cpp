@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -74,12 +75,13 @@ void BM_AbsentWordFirst(benchmark::State& state) {
   const std::string& key = ABSENT_KEYS[static_cast<std::size_t>(state.range(0))];
   for (auto _ : state) {
     state.PauseTiming();
-    DictionaryEngine engine;
-    open(engine);
+    // Made and closed outside the timing: neither is part of the word's wait.
+    std::optional<DictionaryEngine> engine(std::in_place);
+    open(*engine);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(absent_word(engine, key));
+    benchmark::DoNotOptimize(absent_word(*engine, key));
     state.PauseTiming();
-    engine.close_dictionary();
+    engine.reset();
     state.ResumeTiming();
   }
   state.SetLabel(key);

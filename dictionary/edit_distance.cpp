@@ -74,6 +74,12 @@ int EditDistanceFrom::bounded(std::string_view other, int limit) const {
   return std::min(distance, limit + 1);
 }
 
+std::uint64_t byte_set(std::string_view text) {
+  std::uint64_t set = 0;
+  for (const char c : text) set |= std::uint64_t{1} << (static_cast<unsigned char>(c) % 64);
+  return set;
+}
+
 int bounded_edit_distance(std::string_view a, std::string_view b, int limit) {
   limit = std::max(limit, 0);
   const std::size_t gap = a.size() > b.size() ? a.size() - b.size() : b.size() - a.size();

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,6 +19,15 @@ namespace quilmar::dictionary {
 // The distance of a and b when it is at most limit (0 or more), else limit + 1. The
 // work stops as soon as every alignment of a prefix has passed the limit.
 int bounded_edit_distance(std::string_view a, std::string_view b, int limit);
+
+// The byte values a text holds, each as bit (value mod 64). An edit brings at most one
+// byte value into a text and takes at most one out, so texts within limit edits of each
+// other have at most limit bits in either set that the other lacks: a test far cheaper
+// than the distance, which passes every text within the limit and few others.
+std::uint64_t byte_set(std::string_view text);
+inline bool byte_sets_allow(std::uint64_t a, std::uint64_t b, int limit) {
+  return std::popcount(a & ~b) <= limit && std::popcount(b & ~a) <= limit;
+}
 
 class EditDistanceFrom {
  public:

@@ -66,6 +66,8 @@ inline constexpr int MODE_LIST = 8;
 // Keys are taken up to this many characters by lookup_entry and collect_nearby.
 inline constexpr std::size_t MAX_KEY_LENGTH = 127;
 
+class ListingWork;
+
 struct EngineState {
   std::array<DictionarySlot, 2> slots;
   int open_count = 0;
@@ -98,7 +100,10 @@ struct EngineState {
   // What the searches of the current dictionary found before (emptied when it changes).
   MatchMemo memo;
   StreamCache streams;
-  HeadwordTable* listing = nullptr;  // where MODE_LIST puts the headwords it meets
+  ListingWork* listing = nullptr;  // where MODE_LIST puts the streams and entries it meets
+  // Threads the headword listing decodes on: 0 lets it choose (one for a small language,
+  // else as many as the machine has, up to 8).
+  unsigned listing_threads = 0;
 
   DictionarySlot* slot() { return current >= 0 ? &slots[static_cast<std::size_t>(current)] : nullptr; }
   std::string_view entry_text() const {

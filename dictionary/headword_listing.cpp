@@ -1,12 +1,16 @@
 // The headwords of a language, listed from the dictionary itself when a suggestion is
 // first asked for that language: every word entry under the language's letter is
 // decoded once, and its key and meaning count go into the language's HeadwordTable,
-// which the open dictionary keeps.
+// which the open dictionary keeps. The index is walked on the calling thread, which
+// gathers the streams; they are then decoded on several threads (listing_work.h).
+#include <algorithm>
 #include <string>
+#include <thread>
 
 #include "dictionary/engine_state.h"
 #include "dictionary/index_walk.h"
 #include "dictionary/key_text.h"
+#include "dictionary/listing_work.h"
 
 namespace quilmar::dictionary {
 namespace {
@@ -21,12 +25,23 @@ int meanings_of(std::string_view body) {
   return count;
 }
 
+// Below this many stream bytes a language is decoded on the calling thread alone:
+// starting threads would cost more than they save.
+constexpr std::uint64_t THREADED_LISTING_BYTES = 64 * 1024;
+constexpr unsigned MAX_LISTING_THREADS = 8;
+
+unsigned listing_threads(const Engine& engine, const ListingWork& work) {
+  if (engine.listing_threads > 0) return engine.listing_threads;
+  if (work.stream_bytes() < THREADED_LISTING_BYTES) return 1;
+  return std::clamp(std::thread::hardware_concurrency(), 1u, MAX_LISTING_THREADS);
+}
+
 // Every word entry of the first-level records whose first character is letter.
 HeadwordTable list_language(Engine& engine, unsigned char letter) {
-  HeadwordTable words;
+  ListingWork work;
   DictionarySlot& slot = *engine.slot();
-  slot.code.prepare_listing_tables();  // before any stream is decoded
-  engine.listing = &words;
+  slot.code.prepare_listing_tables();  // before any stream is decoded, on any thread
+  engine.listing = &work;
   engine.match_count = 0;
   engine.search_key.clear();
   start_scan_budget(engine);
@@ -45,8 +60,7 @@ HeadwordTable list_language(Engine& engine, unsigned char letter) {
     }
   }
   engine.listing = nullptr;
-  words.index();
-  return words;
+  return work.decode(slot.code, listing_threads(engine, work));
 }
 
 }  // namespace
@@ -55,7 +69,7 @@ bool list_entry(Engine& engine, std::string_view entry) {
   if (engine.listing == nullptr) return false;
   const std::size_t separator = entry.find(static_cast<char>(format::SEPARATOR));
   if (separator == std::string_view::npos || separator < 2) return false;
-  engine.listing->add(entry.substr(1, separator - 1), meanings_of(entry.substr(separator + 1)));
+  engine.listing->add_word(entry.substr(1, separator - 1), meanings_of(entry.substr(separator + 1)));
   return false;
 }
 

@@ -3,6 +3,7 @@
 // once in a run and then kept as text (stream_cache.h).
 #include "dictionary/engine_state.h"
 #include "dictionary/key_text.h"
+#include "dictionary/listing_work.h"
 #include "dictionary/match_rules.h"
 #include "dictionary/stream_decoder.h"
 
@@ -76,10 +77,10 @@ int scan_stream(Engine& engine, std::size_t start, std::uint32_t offset, std::ui
     // A stream outside the file, or one that cannot be read whole, holds no entry.
     const auto bytes = slot->file.region(offset, length);
     if (!bytes) return NOT_FOUND;
-    // The headword listing reads each stream once: not kept, so that it does not push
-    // out the streams the searches come back to.
+    // The headword listing reads each stream once, later and on several threads: not
+    // kept, so that it does not push out the streams the searches come back to.
     if (mode == MODE_LIST) {
-      if (engine.listing != nullptr) list_stream(slot->code, *bytes, prefix, *engine.listing);
+      if (engine.listing != nullptr) engine.listing->add_stream(*bytes, prefix);
       return NOT_FOUND;
     }
     stream = &engine.streams.keep(offset, decode_stream(slot->code, *bytes, prefix));

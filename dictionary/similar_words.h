@@ -25,6 +25,7 @@ inline constexpr int SUGGESTION_EDITS = 2;
 struct Headword {
   std::string word;
   int meanings = 0;
+  friend bool operator==(const Headword&, const Headword&) = default;
 };
 
 struct Suggestion {
@@ -34,34 +35,60 @@ struct Suggestion {
 };
 
 // The headwords of one language, folded once and grouped by length, so that a query only
-// compares the lengths that can lie within the edit limit.
+// compares the lengths that can lie within the edit limit. A table is filled (add), then
+// indexed; a listing read in parts fills one table per part and joins them.
 class HeadwordTable {
  public:
   HeadwordTable();
   // The words added in order, then indexed.
   explicit HeadwordTable(const std::vector<Headword>& words);
+  // Moved, never copied: the index points into the table's own text.
+  HeadwordTable(HeadwordTable&&) noexcept = default;
+  HeadwordTable& operator=(HeadwordTable&&) noexcept = default;
+  HeadwordTable(const HeadwordTable&) = delete;
+  HeadwordTable& operator=(const HeadwordTable&) = delete;
 
   // Adds a word, in the dictionary's order: an empty one is left out, and one equal to
   // the word before it (a homograph) adds its meanings to it. index() then groups the
-  // words by length; closest() finds nothing before it.
+  // words by length; closest() finds nothing before it, and add() nothing after it.
   void add(std::string_view word, int meanings);
   void index();
+  // The indexed table of parts filled in order: the same as one table that each part's
+  // words were added to in turn (a part's first word may be a homograph of the last word
+  // before it). Their text is kept where it is, not copied; a part already indexed is
+  // passed over.
+  static HeadwordTable joined(std::vector<HeadwordTable> parts);
 
   // Up to limit headwords within max_edits of word (folded here), best first.
   std::vector<Suggestion> closest(std::string_view word, std::size_t limit = SUGGESTION_COUNT,
                                   int max_edits = SUGGESTION_EDITS) const;
-  std::size_t size() const { return entries_.size(); }
+  std::size_t size() const { return indexed_ ? by_length_.size() : entries_.size(); }
+  // The words in the table's order: as added, or grouped by length once indexed.
+  std::vector<Headword> headwords() const;
 
  private:
+  // A word while the table is filled: at offset in pool_, its folded form after it.
   struct Entry {
-    std::uint32_t offset = 0;  // in both pools
+    std::uint32_t offset = 0;
     std::uint32_t length = 0;
     int meanings = 0;
+    std::uint64_t folded_bytes = 0;  // byte_set of the folded form
   };
-  std::string pool_;                       // the words as stored, one after another
-  std::string folded_pool_;                // the same, folded (folding keeps lengths)
-  std::vector<Entry> entries_;             // in the order added; by length once indexed
-  std::vector<std::size_t> length_start_;  // first entry of each length; one more at the end
+  // A word of the index: its text, then its folded form, length bytes each.
+  struct IndexedWord {
+    const char* text = nullptr;
+    std::uint32_t length = 0;
+    int meanings = 0;
+    std::uint64_t folded_bytes = 0;
+    std::string_view word() const { return {text, length}; }
+    std::string_view folded() const { return {text + length, length}; }
+  };
+  std::string pool_;            // each word as stored, then folded (folding keeps lengths)
+  std::vector<Entry> entries_;  // in the order added
+  bool indexed_ = false;
+  std::vector<std::string> pools_;         // once indexed: the pools of the parts, kept whole
+  std::vector<IndexedWord> by_length_;     // by length, in the order added within a length
+  std::vector<std::size_t> length_start_;  // first word of each length; one more at the end
   std::array<char, 256> fold_{};           // text::fold_char of every byte, looked up per word
 };
 

@@ -58,8 +58,14 @@ TEST(EditDistance, OneTextAgainstManyGivesTheDistanceOfTheRows) {
   for (const std::string& a : texts) {
     const EditDistanceFrom from_a(a);
     for (const std::string& b : texts)
-      for (const int limit : {0, 1, 2, 3})
-        ASSERT_EQ(from_a.bounded(b, limit), bounded_edit_distance(a, b, limit)) << a << " / " << b << " limit " << limit;
+      for (const int limit : {0, 1, 2, 3}) {
+        const int distance = bounded_edit_distance(a, b, limit);
+        ASSERT_EQ(from_a.bounded(b, limit), distance) << a << " / " << b << " limit " << limit;
+        // The byte sets never turn away a text within the limit.
+        if (distance <= limit) {
+          ASSERT_TRUE(byte_sets_allow(byte_set(a), byte_set(b), limit)) << a << " / " << b;
+        }
+      }
   }
   const std::string word(64, 'x');
   for (const std::string& b : {std::string(63, 'x'), std::string(62, 'x') + "yx", std::string(63, 'x') + "yz",

@@ -1,0 +1,93 @@
+// The headword listing's streams decoded on several threads. Each thread only reads what
+// no one writes while it runs (the symbol code, the stream bytes, the work list) and
+// fills its own table; the tables are joined in file order on the calling thread.
+#include "dictionary/listing_work.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <system_error>
+#include <thread>
+
+#include "dictionary/engine_state.h"
+
+namespace quilmar::dictionary {
+namespace {
+
+constexpr std::size_t RUNS_PER_THREAD = 4;
+
+}  // namespace
+
+void ListingWork::add_stream(std::span<const std::uint8_t> bytes, std::string_view prefix) {
+  items_.push_back(Item{bytes, texts_.size(), prefix.size(), 0, false});
+  texts_.append(prefix);
+  stream_bytes_ += bytes.size();
+}
+
+void ListingWork::add_word(std::string_view word, int meanings) {
+  items_.push_back(Item{{}, texts_.size(), word.size(), meanings, true});
+  texts_.append(word);
+}
+
+void ListingWork::decode_run(const SymbolCode& code, std::size_t begin, std::size_t end, HeadwordTable& part) const {
+  const std::string_view texts(texts_);
+  for (std::size_t i = begin; i < end; ++i) {
+    const Item& item = items_[i];
+    const std::string_view text = texts.substr(item.text_at, item.text_length);
+    if (item.decoded)
+      part.add(text, item.meanings);
+    else
+      list_stream(code, item.bytes, text, part);
+  }
+}
+
+std::vector<std::size_t> ListingWork::run_bounds(std::size_t parts) const {
+  // Every item costs its stream bytes and one more, so that runs of decoded words or
+  // empty streams are shared out too.
+  const std::uint64_t total = stream_bytes_ + items_.size();
+  std::vector<std::size_t> bounds{0};
+  std::uint64_t cost = 0;
+  for (std::size_t i = 0; i < items_.size() && bounds.size() < parts; ++i) {
+    cost += items_[i].bytes.size() + 1;
+    if (cost * parts >= total * bounds.size()) bounds.push_back(i + 1);
+  }
+  while (bounds.size() < parts) bounds.push_back(items_.size());
+  bounds.push_back(items_.size());
+  return bounds;
+}
+
+HeadwordTable ListingWork::decode(const SymbolCode& code, unsigned threads) const {
+  const std::size_t thread_count = std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(items_.size(), 1));
+  // More runs than threads, taken one at a time: a thread that starts late, or shares its
+  // core, takes fewer of them instead of holding up the rest.
+  const std::size_t runs =
+      thread_count == 1 ? 1 : std::min(items_.size(), thread_count * RUNS_PER_THREAD);
+  const std::vector<std::size_t> bounds = run_bounds(runs);
+  std::vector<HeadwordTable> tables(runs);
+  std::vector<std::exception_ptr> failures(runs);
+  std::atomic<std::size_t> next_run{0};
+  const auto work = [&] {
+    for (std::size_t k = next_run++; k < runs; k = next_run++) {
+      try {
+        decode_run(code, bounds[k], bounds[k + 1], tables[k]);
+      } catch (...) {
+        failures[k] = std::current_exception();
+      }
+    }
+  };
+  {
+    std::vector<std::jthread> workers;
+    workers.reserve(thread_count - 1);
+    try {
+      while (workers.size() + 1 < thread_count) workers.emplace_back(work);
+    } catch (const std::system_error&) {
+      // No more threads to be had: those started and the calling one share the runs.
+    }
+    work();
+  }  // the workers are joined here
+  for (const std::exception_ptr& failure : failures)
+    if (failure) std::rethrow_exception(failure);
+  return HeadwordTable::joined(std::move(tables));
+}
+
+}  // namespace quilmar::dictionary
