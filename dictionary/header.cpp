@@ -63,8 +63,10 @@ Damage convert_image(const DictionaryHeader& h, std::span<std::uint8_t> image) {
   for (std::size_t n = 2; n <= static_cast<std::size_t>(h.max_string_length); ++n) {
     if (!resolver.resolve(image.subspan(h.table_offset[n], n * h.string_count[n]))) return Damage::char_outside_alphabet;
   }
-  for (std::size_t at = h.index_offset; at < h.index_offset + h.index_length; at += format::INDEX_RECORD_SIZE)
-    if (!resolver.resolve_portable(image.subspan(at, 2))) return Damage::char_outside_alphabet;
+  for (std::size_t at = h.index_offset; at < h.index_offset + h.index_length; at += format::INDEX_RECORD_SIZE) {
+    const bool first = resolver.resolve_one(image[at]);
+    if (!(resolver.resolve_one(image[at + 1]) && first)) return Damage::char_outside_alphabet;
+  }
   return Damage::none;
 }
 

@@ -13,8 +13,6 @@
 namespace quilmar::dictionary {
 namespace {
 
-constexpr std::uint16_t OUTSIDE = 0x100;
-
 #ifdef QUILMAR_WIDE_RESOLVE
 bool has_avx2() {
   __builtin_cpu_init();  // once only; needed when called before the constructors have run

@@ -19,10 +19,19 @@ class IndexResolver {
   bool resolve(std::span<std::uint8_t> bytes) const;
   // The same without the wide look-up, on every processor.
   bool resolve_portable(std::span<std::uint8_t> bytes) const;
+  // One byte, as resolve does; for bytes that lie apart (the characters of index records).
+  bool resolve_one(std::uint8_t& byte) const {
+    const std::uint16_t c = character_[byte];
+    byte = static_cast<std::uint8_t>(c);
+    return c < OUTSIDE;
+  }
 
  private:
+  // The mark of a byte that is no index in character_, above every character.
+  static constexpr std::uint16_t OUTSIDE = 0x100;
+
   std::uint32_t count_ = 0;
-  // By index, the character below 0x100; 0x100 marks a byte that is no index.
+  // By index, the character below 0x100; OUTSIDE marks a byte that is no index.
   std::array<std::uint16_t, 256> character_{};
   // The characters again, one byte each, padded to 16 per step of the wide look-up.
   alignas(16) std::array<std::uint8_t, 256> packed_{};
