@@ -7,10 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define QUILMAR_WIDE_NUL 1
-#endif
+
+#include "dictionary/wide_paths.h"
 
 namespace quilmar::dictionary {
 namespace {
@@ -42,12 +40,7 @@ std::uint32_t first_zero(const std::uint8_t* text, std::uint32_t n) {
   }
 }
 
-#ifdef QUILMAR_WIDE_NUL
-bool has_avx2() {
-  __builtin_cpu_init();  // once only; needed when called before the constructors have run
-  return __builtin_cpu_supports("avx2") != 0;
-}
-
+#ifdef QUILMAR_WIDE_PATHS
 // Bit k of the map (little-endian words of 32) is set when byte k of the size bytes is zero.
 __attribute__((target("avx2"))) void mark_zero_bytes(const std::uint8_t* bytes, std::size_t size,
                                                      std::uint8_t* map) {
@@ -70,7 +63,7 @@ void find_first_nuls_portable(const std::uint8_t* table, std::uint32_t length, s
 }
 
 void find_first_nuls(const std::uint8_t* table, std::uint32_t length, std::span<std::uint8_t> out) {
-#ifdef QUILMAR_WIDE_NUL
+#ifdef QUILMAR_WIDE_PATHS
   if constexpr (std::endian::native == std::endian::little) {
     if (has_avx2() && !out.empty()) {
       const std::size_t size = std::size_t{length} * out.size();

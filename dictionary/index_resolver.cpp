@@ -5,20 +5,13 @@
 #include <array>
 #include <utility>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define QUILMAR_WIDE_RESOLVE 1
-#endif
+
+#include "dictionary/wide_paths.h"
 
 namespace quilmar::dictionary {
 namespace {
 
-#ifdef QUILMAR_WIDE_RESOLVE
-bool has_avx2() {
-  __builtin_cpu_init();  // once only; needed when called before the constructors have run
-  return __builtin_cpu_supports("avx2") != 0;
-}
-
+#ifdef QUILMAR_WIDE_PATHS
 // 32 bytes at a time: the largest byte is kept for the range check, and each of the STEPS
 // steps of 16 characters looks up the bytes that fall into it (the others get bit 7 set by
 // a saturating add, which makes the shuffle give 0 for them). The steps are unrolled, one
@@ -99,7 +92,7 @@ bool IndexResolver::resolve_portable(std::span<std::uint8_t> bytes) const {
 }
 
 bool IndexResolver::resolve(std::span<std::uint8_t> bytes) const {
-#ifdef QUILMAR_WIDE_RESOLVE
+#ifdef QUILMAR_WIDE_PATHS
   if (has_avx2()) {
     bool inside = true;
     // An empty alphabet has no index: the byte table refuses every byte.

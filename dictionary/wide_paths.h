@@ -1,0 +1,17 @@
+// Whether opening may take its AVX2 paths: where the C library records the processor's
+// features (glibc on x86-64), QUILMAR_WIDE_PATHS is defined and has_avx2() reads that
+// record. Asking the processor itself (CPUID) would cost a trap to the hypervisor per
+// question in a virtual machine, and the C library has asked already at start-up.
+#pragma once
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && __has_include(<sys/platform/x86.h>)
+#include <immintrin.h>
+#include <sys/platform/x86.h>
+#define QUILMAR_WIDE_PATHS 1
+
+namespace quilmar::dictionary {
+
+inline bool has_avx2() { return CPU_FEATURE_ACTIVE(AVX2); }
+
+}  // namespace quilmar::dictionary
+#endif
