@@ -7,7 +7,6 @@
 #include <cstring>
 #include <vector>
 
-
 #include "dictionary/wide_paths.h"
 
 namespace quilmar::dictionary {

@@ -5,7 +5,6 @@
 #include <array>
 #include <utility>
 
-
 #include "dictionary/wide_paths.h"
 
 namespace quilmar::dictionary {

@@ -4,7 +4,6 @@
 // the alphabet indices of the string tables and the first-level index, and builds the
 // fast code table and the index accelerator. The entry count is found on first demand
 // rather than at opening (entry_count.cpp): most programs never ask for it.
-#include <algorithm>
 #include <memory>
 #include <new>
 #include <string>
