@@ -6,7 +6,15 @@
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && __has_include(<sys/platform/x86.h>)
 #include <immintrin.h>
+// The header's inline functions are written in C and return _Bool, which g++ takes in
+// C++ and clang does not: clang is given the C++ spelling for the header alone.
+#if defined(__clang__) && !defined(_Bool)
+#define _Bool bool
 #include <sys/platform/x86.h>
+#undef _Bool
+#else
+#include <sys/platform/x86.h>
+#endif
 #define QUILMAR_WIDE_PATHS 1
 
 namespace quilmar::dictionary {
