@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,7 +36,35 @@ void append_cp437_glyphs_utf8(std::string& out, std::string_view cp437);
 // returns nullopt with length 0.
 std::optional<char32_t> decode_utf8(std::string_view s, std::size_t& length);
 
-// Appends c as UTF-8; a surrogate or a value past U+10FFFF is written as U+FFFD.
+// A character's UTF-8 form, one to four bytes; a surrogate or a value past U+10FFFF
+// is encoded as U+FFFD. Usable at compile time, for tables of glyphs.
+struct Utf8Bytes {
+  std::array<char, 4> bytes{};
+  std::uint8_t size = 0;
+};
+
+constexpr Utf8Bytes utf8_bytes(char32_t c) {
+  if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
+  Utf8Bytes u;
+  if (c < 0x80) {
+    u.bytes = {static_cast<char>(c)};
+    u.size = 1;
+  } else if (c < 0x800) {
+    u.bytes = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+    u.size = 2;
+  } else if (c < 0x10000) {
+    u.bytes = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+               static_cast<char>(0x80 | (c & 0x3F))};
+    u.size = 3;
+  } else {
+    u.bytes = {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+               static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
+    u.size = 4;
+  }
+  return u;
+}
+
+// Appends c as UTF-8 (utf8_bytes).
 void append_utf8(std::string& out, char32_t c);
 
 // UTF-8 to CP437. Fails on malformed UTF-8 or a character CP437 lacks, reporting the
