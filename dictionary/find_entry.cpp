@@ -48,9 +48,7 @@ LeafOutcome search_leaf(Engine& engine, const std::array<unsigned char, 3>& pref
   for (std::size_t i = 0; i < 3; ++i) candidate[i] = static_cast<char>(fold[prefix[i]]);
   for (const LeafRecord& record : *records) {
     for (std::size_t i = 3; i < e; ++i) candidate[i] = static_cast<char>(fold[record.chars[i - 3]]);
-    std::size_t length = 0;  // up to the first NUL
-    while (length < e && candidate[length] != '\0') ++length;
-    if (!record_may_match(std::string_view(candidate.data(), length), engine.search_key, e)) continue;
+    if (!record_may_match(up_to_nul(std::string_view(candidate.data(), e)), engine.search_key, e)) continue;
     if (!charge_scan(engine, record.stream_end - record.stream_start)) return LeafOutcome::spent;
     std::copy(prefix.begin(), prefix.end(), engine.entry_buffer.begin());
     std::copy_n(record.chars.begin(), split, engine.entry_buffer.begin() + 3);
