@@ -348,12 +348,6 @@ TEST(NearbyPick, HelpOverTheListGivesItBack) {
   EXPECT_EQ(rig.backend.beeps(), 0);
 }
 
-}  // namespace
-}  // namespace quilmar::lookup
-
-namespace quilmar::lookup {
-namespace {
-
 TEST(NearbySuggestions, ComeFirstAndASeparatorRowSetsThemApart) {
   NearbyRig rig(garden_words());
   rig.backend.type("<Esc>");
