@@ -25,7 +25,6 @@ class ListingWork {
   // A word entry already decoded: its key (language letter left out) and meanings.
   void add_word(std::string_view word, int meanings);
 
-  std::size_t size() const { return items_.size(); }
   std::uint64_t stream_bytes() const { return stream_bytes_; }
 
   // Every item in order into one indexed table, on up to threads threads (the calling
