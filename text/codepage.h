@@ -35,7 +35,34 @@ void append_cp437_glyphs_utf8(std::string& out, std::string_view cp437);
 // returns nullopt with length 0.
 std::optional<char32_t> decode_utf8(std::string_view s, std::size_t& length);
 
-// Appends c as UTF-8; a surrogate or a value past U+10FFFF is written as U+FFFD.
+// The UTF-8 bytes of c; a surrogate or a value past U+10FFFF is written as U+FFFD.
+struct Utf8Bytes {
+  std::array<char, 4> bytes{};
+  std::size_t size = 0;
+};
+constexpr Utf8Bytes utf8_bytes(char32_t c) {
+  if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
+  Utf8Bytes u;
+  const auto put = [&u](char32_t byte) { u.bytes[u.size++] = static_cast<char>(byte); };
+  if (c < 0x80) {
+    put(c);
+  } else if (c < 0x800) {
+    put(0xC0 | (c >> 6));
+    put(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    put(0xE0 | (c >> 12));
+    put(0x80 | ((c >> 6) & 0x3F));
+    put(0x80 | (c & 0x3F));
+  } else {
+    put(0xF0 | (c >> 18));
+    put(0x80 | ((c >> 12) & 0x3F));
+    put(0x80 | ((c >> 6) & 0x3F));
+    put(0x80 | (c & 0x3F));
+  }
+  return u;
+}
+
+// Appends c as UTF-8 (utf8_bytes).
 void append_utf8(std::string& out, char32_t c);
 
 // UTF-8 to CP437. Fails on malformed UTF-8 or a character CP437 lacks, reporting the

@@ -2,7 +2,6 @@
 // included, and the reverse map from Unicode for typed text and UTF-8 sources.
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <string_view>
 
 #include "text/codepage.h"
@@ -87,44 +86,14 @@ static_assert(unique_code_points(), "every code point names one CP437 byte");
 
 bool is_control(unsigned char b) { return b < 0x20 || b == 0x7F; }
 
-// Every glyph as its UTF-8 bytes (glyphs lie in the Basic Multilingual Plane: at most 3).
-struct GlyphUtf8 {
-  std::array<char, 3> bytes{};
-  std::uint8_t size = 0;
-};
-
-constexpr GlyphUtf8 utf8_of(char32_t c) {
-  GlyphUtf8 g;
-  if (c < 0x80) {
-    g.bytes[0] = static_cast<char>(c);
-    g.size = 1;
-  } else if (c < 0x800) {
-    g.bytes[0] = static_cast<char>(0xC0 | (c >> 6));
-    g.bytes[1] = static_cast<char>(0x80 | (c & 0x3F));
-    g.size = 2;
-  } else {
-    g.bytes[0] = static_cast<char>(0xE0 | (c >> 12));
-    g.bytes[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    g.bytes[2] = static_cast<char>(0x80 | (c & 0x3F));
-    g.size = 3;
-  }
-  return g;
-}
-
-constexpr std::array<GlyphUtf8, 256> make_glyphs_utf8() {
-  std::array<GlyphUtf8, 256> t{};
-  for (std::size_t b = 0; b < t.size(); ++b) t[b] = utf8_of(GLYPHS[b]);
+constexpr std::array<Utf8Bytes, 256> make_glyphs_utf8() {
+  std::array<Utf8Bytes, 256> t{};
+  for (std::size_t b = 0; b < t.size(); ++b) t[b] = utf8_bytes(GLYPHS[b]);
   return t;
 }
 
-constexpr bool glyphs_in_bmp() {
-  for (const char32_t c : GLYPHS)
-    if (c > 0xFFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-  return true;
-}
-static_assert(glyphs_in_bmp(), "every glyph fits three UTF-8 bytes");
-
-constexpr std::array<GlyphUtf8, 256> GLYPHS_UTF8 = make_glyphs_utf8();
+// Every glyph as its UTF-8 bytes.
+constexpr std::array<Utf8Bytes, 256> GLYPHS_UTF8 = make_glyphs_utf8();
 
 }  // namespace
 
@@ -156,7 +125,7 @@ void append_cp437_glyphs_utf8(std::string& out, std::string_view cp437) {
     while (end < cp437.size() && plain(cp437[end])) ++end;
     out.append(cp437, i, end - i);
     if (end < cp437.size()) {
-      const GlyphUtf8& glyph = GLYPHS_UTF8[static_cast<unsigned char>(cp437[end++])];
+      const Utf8Bytes& glyph = GLYPHS_UTF8[static_cast<unsigned char>(cp437[end++])];
       out.append(glyph.bytes.data(), glyph.size);
     }
     i = end;
