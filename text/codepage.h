@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,30 +35,29 @@ void append_cp437_glyphs_utf8(std::string& out, std::string_view cp437);
 // returns nullopt with length 0.
 std::optional<char32_t> decode_utf8(std::string_view s, std::size_t& length);
 
-// A character's UTF-8 form, one to four bytes; a surrogate or a value past U+10FFFF
-// is encoded as U+FFFD. Usable at compile time, for tables of glyphs.
+// The UTF-8 bytes of c; a surrogate or a value past U+10FFFF is written as U+FFFD.
 struct Utf8Bytes {
   std::array<char, 4> bytes{};
-  std::uint8_t size = 0;
+  std::size_t size = 0;
 };
-
 constexpr Utf8Bytes utf8_bytes(char32_t c) {
   if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
   Utf8Bytes u;
+  const auto put = [&u](char32_t byte) { u.bytes[u.size++] = static_cast<char>(byte); };
   if (c < 0x80) {
-    u.bytes = {static_cast<char>(c)};
-    u.size = 1;
+    put(c);
   } else if (c < 0x800) {
-    u.bytes = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-    u.size = 2;
+    put(0xC0 | (c >> 6));
+    put(0x80 | (c & 0x3F));
   } else if (c < 0x10000) {
-    u.bytes = {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-               static_cast<char>(0x80 | (c & 0x3F))};
-    u.size = 3;
+    put(0xE0 | (c >> 12));
+    put(0x80 | ((c >> 6) & 0x3F));
+    put(0x80 | (c & 0x3F));
   } else {
-    u.bytes = {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
-               static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
-    u.size = 4;
+    put(0xF0 | (c >> 18));
+    put(0x80 | ((c >> 12) & 0x3F));
+    put(0x80 | ((c >> 6) & 0x3F));
+    put(0x80 | (c & 0x3F));
   }
   return u;
 }

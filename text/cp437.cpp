@@ -86,13 +86,13 @@ static_assert(unique_code_points(), "every code point names one CP437 byte");
 
 bool is_control(unsigned char b) { return b < 0x20 || b == 0x7F; }
 
-// Every glyph as its UTF-8 bytes.
 constexpr std::array<Utf8Bytes, 256> make_glyphs_utf8() {
   std::array<Utf8Bytes, 256> t{};
   for (std::size_t b = 0; b < t.size(); ++b) t[b] = utf8_bytes(GLYPHS[b]);
   return t;
 }
 
+// Every glyph as its UTF-8 bytes.
 constexpr std::array<Utf8Bytes, 256> GLYPHS_UTF8 = make_glyphs_utf8();
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <fstream>
 
 #include "tools/freedict_capitals.h"
+#include "tools/freedict_entry.h"
 #include "tools/freedict_hunspell.h"
+#include "tools/freedict_load.h"
 
 namespace quilmar::tools {
 namespace {
@@ -66,6 +68,36 @@ TEST(FreedictHunspell, UnmunchExpandsTheAffixRules) {
   EXPECT_FALSE(forms->count("perro"));
   EXPECT_FALSE(hunspell_forms({folder / "missing.dic", folder / "t.aff"}, {"casa"}, 10, error));
   std::filesystem::remove_all(folder);
+}
+
+// English plurals from the English-German entries: a plural entry and a singular one that
+// name each other under "see:". The plural entry of a sense names its synonyms too, whose
+// headwords it then leads to; a plural that does not name the word back is not its form,
+// nor is a word of a different number of words.
+TEST(FreedictEnglishPlurals, APluralEntryAndItsSingularNameEachOther) {
+  const char* entries[] = {
+      "guess /ɡˈɛs/\nMutmaßung <fem>\n see: {guesses}, {conjectures}\n",
+      "conjecture /kənʤˈɛkʧɜ/\nMutmaßung <fem>\n see: {conjectures}, {guesses}\n",
+      "guesses /ɡˈɛsɪz/\nMutmaßungen <pl>\n see: {guess}, {conjecture}\n",
+      "conjectures /kənʤˈɛkʧɜz/\nMutmaßungen <pl>\n see: {conjecture}\n",
+      "mouse /mˈaʊs/\nMaus <fem>\n see: {mice}, {computer mice}\n",
+      "mice /mˈaɪs/\nMäuse <pl>\n see: {mouse}\n",
+      "computer mice /kəmpjˈuːtɜ mˈaɪs/\nComputermäuse <pl>\n see: {mouse}\n",
+      "berry /bˈɛɹi/\nBeere <fem>\n see: {berries}\n",
+      "berries /bˈɛɹiz/\nBeeren <pl>\n see: {berry}\n",
+  };
+  InflectionCollector collector;
+  for (const char* entry : entries) collector.add_english_german(parse_entry(entry));
+  Inflections inflections;
+  CleanCounts counts;
+  collector.finish(inflections, counts);
+  const FormMap expected = {
+      {"berry", {"berries"}},
+      {"conjecture", {"conjectures", "guesses"}},
+      {"guess", {"guesses"}},
+      {"mouse", {"mice"}},
+  };
+  EXPECT_EQ(inflections.english_plurals, expected);
 }
 
 }  // namespace
