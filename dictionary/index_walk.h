@@ -42,18 +42,10 @@ BlockRecord block_record(const DictionarySlot& slot, std::span<const std::uint8_
 // be read, or exceeds the search's reading allowance.
 int read_split_length(Engine& engine, std::uint32_t leaf_start, std::uint32_t leaf_end);
 
-
 // Walks the usable records of a leaf with split length 1 to 4 in order: a record is
 // usable when its successor's offset is nonzero, and the first record without such a
 // successor ends the table, as does the end of the leaf. Records with a character outside
 // the alphabet or a stream outside the file are passed over.
-class LeafTable;
-
-// The usable records of a split leaf in order, as LeafTable gives them: read once in a
-// run and kept beside the decoded streams (searches come back to the same leaves).
-std::shared_ptr<const std::vector<LeafRecord>> leaf_records(Engine& engine, std::uint32_t leaf_start,
-                                                            std::uint32_t leaf_end, int split_length);
-
 class LeafTable {
  public:
   LeafTable(Engine& engine, std::uint32_t leaf_start, std::uint32_t leaf_end, int split_length);
@@ -73,5 +65,10 @@ class LeafTable {
   std::size_t batch_count_ = 0;          // records in the batch
   bool ended_ = false;
 };
+
+// The usable records of a split leaf in order, as LeafTable gives them: read once in a
+// run and kept beside the decoded streams (searches come back to the same leaves).
+std::shared_ptr<const std::vector<LeafRecord>> leaf_records(Engine& engine, std::uint32_t leaf_start,
+                                                            std::uint32_t leaf_end, int split_length);
 
 }  // namespace quilmar::dictionary
