@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -14,14 +12,14 @@
 #include "dictionary/header.h"
 #include "dictionary/stream_decoder.h"
 #include "dictionary/symbol_code.h"
+#include "support/temp_dir.h"
 
 namespace quilmar::dictionary::testing {
 namespace {
 
 const std::vector<std::uint8_t>& bundled_file() {
   static const std::vector<std::uint8_t> bytes = [] {
-    std::ifstream in(QUILMAR_BUNDLED_DICTIONARY, std::ios::binary);
-    std::vector<std::uint8_t> read((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> read = test_support::read_file_bytes(QUILMAR_BUNDLED_DICTIONARY);
     EXPECT_GT(read.size(), 100000u) << QUILMAR_BUNDLED_DICTIONARY;
     return read;
   }();

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,8 +23,7 @@ using Listing = std::vector<Headword>;
 constexpr char LANGUAGES[] = "ABCDE";
 
 std::vector<std::uint8_t> bundled_bytes() {
-  std::ifstream in(QUILMAR_BUNDLED_DICTIONARY, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes = test_support::read_file_bytes(QUILMAR_BUNDLED_DICTIONARY);
   EXPECT_GT(bytes.size(), 100000u) << QUILMAR_BUNDLED_DICTIONARY;
   return bytes;
 }

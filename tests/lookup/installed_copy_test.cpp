@@ -4,11 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/user_files.h"
 #include "program_rig.h"
+#include "support/temp_dir.h"
 
 namespace quilmar::lookup {
 namespace {
@@ -16,11 +16,6 @@ namespace {
 using testing::config_bytes;
 using testing::ProgramRig;
 namespace fs = std::filesystem;
-
-std::vector<std::uint8_t> read_file(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void write_file(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -40,7 +35,7 @@ TEST(InstalledCopy, FirstRunWritesTheChoiceIntoTheUsersDirectory) {
   EXPECT_EQ(rig.run("<Down><Enter><F6>"), 0);  // the first-run choice: prompts of section 1
   EXPECT_FALSE(rig.dir.exists("QUILMAR.CFG"));
   ASSERT_TRUE(fs::exists(rig.users_config()));
-  EXPECT_EQ(read_file(rig.users_config()), config_bytes({5, 0, 1, 1, 1, 1}));
+  EXPECT_EQ(test_support::read_file_bytes(rig.users_config()), config_bytes({5, 0, 1, 1, 1, 1}));
 }
 
 TEST(InstalledCopy, TheUsersConfigurationWinsOverTheInstalledOne) {
@@ -51,7 +46,7 @@ TEST(InstalledCopy, TheUsersConfigurationWinsOverTheInstalledOne) {
   EXPECT_EQ(rig.run("<F2><Down><Enter><F6>"), 0);
   EXPECT_EQ(rig.row(0, 3), "    Espagnol");
   // F2 chose the source language 3; the installed file is left as it was.
-  EXPECT_EQ(read_file(rig.users_config()), config_bytes({5, 3, 0, 1, 1, 1}));
+  EXPECT_EQ(test_support::read_file_bytes(rig.users_config()), config_bytes({5, 3, 0, 1, 1, 1}));
   EXPECT_EQ(rig.dir.read("QUILMAR.CFG"), config_bytes({5, 0, 1, 1, 1, 0}));
 }
 

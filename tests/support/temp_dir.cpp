@@ -34,10 +34,12 @@ void TempDir::write(std::string_view name, std::span<const std::uint8_t> bytes) 
   write(name, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-Bytes TempDir::read(std::string_view name) const {
-  std::ifstream in(file(name), std::ios::binary);
+Bytes read_file_bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+Bytes TempDir::read(std::string_view name) const { return read_file_bytes(file(name)); }
 
 bool TempDir::exists(std::string_view name) const { return std::filesystem::exists(file(name)); }
 

@@ -14,6 +14,9 @@ namespace quilmar::test_support {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// The whole of a file; empty when it cannot be read.
+Bytes read_file_bytes(const std::filesystem::path& file);
+
 class TempDir {
  public:
   // Under $TMPDIR when it is set, else /tmp; `prefix` starts the directory's name.
