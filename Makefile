@@ -147,7 +147,7 @@ install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 import: import-deps build
-	tools/import-freedict.sh $(BUILD) $(IMPORT_PACKAGES)
+	importer/import-freedict.sh $(BUILD) $(IMPORT_PACKAGES)
 	cmake --build $(BUILD) -j $(JOBS)
 
 clean:
