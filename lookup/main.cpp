@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "lookup/lookup_program.h"
-#include "platform/cursor_word_request.h"
+#include "swaplink/cursor_word_request.h"
 #include "platform/multiplex.h"
 #include "platform/program_dir.h"
 #include "platform/program_info.h"
-#include "platform/socket_multiplex.h"
+#include "swaplink/socket_multiplex.h"
 #include "screen/terminal_backend.h"
 #include "screen/window_kit.h"
 
@@ -53,13 +53,13 @@ int main(int argc, char** argv) {
   {
     screen::WindowKit kit(*backend, screen::TextInput::CP437);
     // Inside tmux the resident swapper's socket; elsewhere nobody is resident.
-    const std::unique_ptr<platform::Multiplex> multiplex = platform::open_multiplex();
+    const std::unique_ptr<platform::Multiplex> multiplex = swaplink::open_multiplex();
     // Opened over a pane by the swapper: the word at that pane's cursor, from the swapper.
     lookup::LookupProgram program({.kit = kit,
                                    .multiplex = *multiplex,
                                    .out = out,
                                    .console = &std::cout,
-                                   .start_word = platform::cursor_word_here()},
+                                   .start_word = swaplink::cursor_word_here()},
                                   platform::own_program_path(argc > 0 ? argv[0] : nullptr), arguments);
     code = program.run();
   }

@@ -16,7 +16,7 @@
 #include <iostream>
 #include <thread>
 
-#include "platform/multiplex_wire.h"
+#include "swaplink/multiplex_wire.h"
 #include "platform/write_all.h"
 #include "swap/file_log.h"
 #include "swap/resident.h"
@@ -143,14 +143,14 @@ int become_resident(const ResidencePlan& plan, int lock_fd, std::ostream& out) {
   return reply[0] == STATUS_OK ? SWAP_EXIT_OK : SWAP_EXIT_FAILED;
 }
 
-int remove_resident(const platform::SwapSocketLocation& location, int lock_fd, std::ostream& out) {
-  platform::WireRequest request;
-  request.kind = platform::WireKind::REMOVE;
-  const auto frame = platform::encode_request(request);
-  const auto answer = platform::exchange_frame(location, ::getuid(), *frame, REMOVE_WAIT);
-  platform::WireReply reply;
-  if (!answer || platform::decode_reply(*answer, reply) != platform::WIRE_OK ||
-      reply.status != platform::WireStatus::ANSWERED) {
+int remove_resident(const swaplink::SwapSocketLocation& location, int lock_fd, std::ostream& out) {
+  swaplink::WireRequest request;
+  request.kind = swaplink::WireKind::REMOVE;
+  const auto frame = swaplink::encode_request(request);
+  const auto answer = swaplink::exchange_frame(location, ::getuid(), *frame, REMOVE_WAIT);
+  swaplink::WireReply reply;
+  if (!answer || swaplink::decode_reply(*answer, reply) != swaplink::WIRE_OK ||
+      reply.status != swaplink::WireStatus::ANSWERED) {
     out << "swap: the resident copy does not answer\n";
     return SWAP_EXIT_FAILED;
   }

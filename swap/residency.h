@@ -5,14 +5,14 @@
 #include <ostream>
 #include <string>
 
-#include "platform/swap_socket.h"
+#include "swaplink/swap_socket.h"
 #include "swap/swap_settings.h"
 
 namespace quilmar::swap {
 
 struct ResidencePlan {
-  platform::SwapSocketLocation location;
-  platform::TmuxServer tmux;
+  swaplink::SwapSocketLocation location;
+  swaplink::TmuxServer tmux;
   std::string program_dir;    // absolute, with its final '/'
   std::string swap_program;   // the running executable, absolute
   std::string runtime_dir;    // XDG_RUNTIME_DIR as this process has it
@@ -25,6 +25,6 @@ int become_resident(const ResidencePlan& plan, int lock_fd, std::ostream& out);
 
 // Asks the resident copy to remove itself and waits until it has ended (its lock is
 // free); returns the exit status.
-int remove_resident(const platform::SwapSocketLocation& location, int lock_fd, std::ostream& out);
+int remove_resident(const swaplink::SwapSocketLocation& location, int lock_fd, std::ostream& out);
 
 }  // namespace quilmar::swap

@@ -17,8 +17,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/multiplex_wire.h"
-#include "platform/swap_socket.h"
+#include "swaplink/multiplex_wire.h"
+#include "swaplink/swap_socket.h"
 
 namespace quilmar::swap {
 
@@ -108,8 +108,8 @@ void Resident::shut_down() {
   if (socket_still_ours()) ::unlink(socket_path_.c_str());
 }
 
-void Resident::send_reply(int fd, const platform::WireReply& reply) {
-  const auto frame = platform::encode_reply(reply);
+void Resident::send_reply(int fd, const swaplink::WireReply& reply) {
+  const auto frame = swaplink::encode_reply(reply);
   if (!frame) return;
   if (::send(fd, frame->data(), frame->size(), MSG_NOSIGNAL | MSG_DONTWAIT) < 0) {
     log_.note(std::string("reply not sent: ") + std::strerror(errno));
@@ -117,21 +117,21 @@ void Resident::send_reply(int fd, const platform::WireReply& reply) {
 }
 
 void Resident::handle(int fd) {
-  std::vector<std::uint8_t> record(platform::WIRE_REQUEST_LIMIT + 1);
+  std::vector<std::uint8_t> record(swaplink::WIRE_REQUEST_LIMIT + 1);
   const ssize_t got = ::recv(fd, record.data(), record.size(), MSG_TRUNC | MSG_DONTWAIT);
   if (got <= 0) return;  // closed without a request
-  platform::WireRequest request;
-  int code = platform::WIRE_TOO_LONG;
-  if (static_cast<std::size_t>(got) <= platform::WIRE_REQUEST_LIMIT) {
+  swaplink::WireRequest request;
+  int code = swaplink::WIRE_TOO_LONG;
+  if (static_cast<std::size_t>(got) <= swaplink::WIRE_REQUEST_LIMIT) {
     record.resize(static_cast<std::size_t>(got));
-    code = platform::decode_request(record, request);
+    code = swaplink::decode_request(record, request);
   }
-  if (code != platform::WIRE_OK) {
-    log_.note("refused a frame of " + std::to_string(got) + " bytes: " + platform::wire_error_name(code));
-    send_reply(fd, {platform::WireStatus::REFUSED, {}, {}});
+  if (code != swaplink::WIRE_OK) {
+    log_.note("refused a frame of " + std::to_string(got) + " bytes: " + swaplink::wire_error_name(code));
+    send_reply(fd, {swaplink::WireStatus::REFUSED, {}, {}});
     return;
   }
-  const platform::WireReply reply = server_.answer(request);
+  const swaplink::WireReply reply = server_.answer(request);
   if (server_.removal_requested()) {
     // The caller learns of the removal once the key and the socket are gone.
     shut_down();
@@ -147,7 +147,7 @@ void Resident::accept_waiting(std::vector<Connection>& connections) {
   for (;;) {
     const int fd = ::accept4(listen_fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd < 0) return;
-    const auto peer = platform::peer_uid(fd);
+    const auto peer = swaplink::peer_uid(fd);
     if (!peer || *peer != uid_) {
       log_.note("refused a connection of user " + (peer ? std::to_string(*peer) : std::string("unknown")));
       ::close(fd);

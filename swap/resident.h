@@ -49,7 +49,7 @@ class Resident {
   struct Connection;
   void handle(int fd);
   void accept_waiting(std::vector<Connection>& connections);
-  void send_reply(int fd, const platform::WireReply& reply);
+  void send_reply(int fd, const swaplink::WireReply& reply);
   bool socket_still_ours() const;
   bool tmux_alive() const;
   void shut_down();

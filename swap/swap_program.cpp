@@ -13,9 +13,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/multiplex_wire.h"
+#include "swaplink/multiplex_wire.h"
 #include "platform/program_dir.h"
-#include "platform/swap_socket.h"
+#include "swaplink/swap_socket.h"
 #include "platform/user_files.h"
 #include "swap/file_log.h"
 #include "swap/residency.h"
@@ -70,7 +70,7 @@ bool is_key_name(std::string_view text) {
 // The hot key of a swapper that is gone: unbound, and the client told once (the key
 // no longer runs this afterwards).
 void drop_stale_hot_key(const std::string& key, const std::string& client) {
-  const auto tmux = platform::parse_tmux_variable(environment("TMUX"));
+  const auto tmux = swaplink::parse_tmux_variable(environment("TMUX"));
   if (!tmux) return;
   SystemTmux runner(tmux->socket, -1);
   TmuxHost host(runner, {});
@@ -84,19 +84,19 @@ int ask_for_popup(const std::vector<std::string>& arguments) {
   const std::string& socket = arguments[1];
   const std::string& pane = arguments[2];
   const std::string& client = arguments[3];
-  if (!platform::is_pane_id(pane) || !is_client_name(client) || socket.empty() || socket.front() != '/') {
+  if (!swaplink::is_pane_id(pane) || !is_client_name(client) || socket.empty() || socket.front() != '/') {
     return SWAP_EXIT_OK;
   }
-  platform::SwapSocketLocation location;
+  swaplink::SwapSocketLocation location;
   location.socket = socket;
   location.directory = fs::path(socket).parent_path().string();
-  platform::WireRequest request;
-  request.kind = platform::WireKind::POPUP;
+  swaplink::WireRequest request;
+  request.kind = swaplink::WireKind::POPUP;
   request.origin = pane;
   request.client = client;
-  const auto frame = platform::encode_request(request);
+  const auto frame = swaplink::encode_request(request);
   if (!frame) return SWAP_EXIT_OK;
-  const auto answer = platform::exchange_frame(location, ::getuid(), *frame, POPUP_REQUEST_WAIT);
+  const auto answer = swaplink::exchange_frame(location, ::getuid(), *frame, POPUP_REQUEST_WAIT);
   if (!answer && arguments.size() == 5 && is_key_name(arguments[4]) && resident_gone(socket)) {
     drop_stale_hot_key(arguments[4], client);
   }
@@ -118,15 +118,15 @@ int start_lookup(std::ostream& out) {
 }
 
 int install_or_remove(const char* argv0, std::ostream& out) {
-  const auto location = platform::swap_socket_location_here();
-  const auto tmux = platform::parse_tmux_variable(environment("TMUX"));
+  const auto location = swaplink::swap_socket_location_here();
+  const auto tmux = swaplink::parse_tmux_variable(environment("TMUX"));
   if (!location || !tmux) {
     out << MESSAGE_NEEDS_TMUX << '\n';
     return SWAP_EXIT_FAILED;
   }
   const uid_t uid = ::getuid();
   if (!location->parent_to_make.empty()) ::mkdir(location->parent_to_make.c_str(), 0700);  // may exist already
-  if (!platform::private_directory(location->directory, uid, true)) {
+  if (!swaplink::private_directory(location->directory, uid, true)) {
     out << "swap: " << log_line(location->directory) << " is not a private directory of this user\n";
     return SWAP_EXIT_FAILED;
   }

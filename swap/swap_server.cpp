@@ -10,7 +10,7 @@
 
 #include "swaplink/swap_link.h"
 #include "platform/dos_path.h"
-#include "platform/swap_socket.h"
+#include "swaplink/swap_socket.h"
 #include "swap/tmux_key.h"
 #include "text/codepage.h"
 
@@ -18,10 +18,10 @@ namespace quilmar::swap {
 
 namespace {
 
-using platform::WireKind;
-using platform::WireReply;
-using platform::WireRequest;
-using platform::WireStatus;
+using swaplink::WireKind;
+using swaplink::WireReply;
+using swaplink::WireRequest;
+using swaplink::WireStatus;
 
 bool is_identification(const std::vector<std::uint8_t>& ds_si) {
   const std::string_view id = swaplink::SWAP_IDENTIFICATION;
@@ -54,7 +54,7 @@ std::optional<std::string> find_lookup_program(std::string_view lookup_path, std
 }
 
 bool is_client_name(std::string_view text) {
-  if (text.empty() || text.size() > platform::WIRE_CLIENT_LIMIT) return false;
+  if (text.empty() || text.size() > swaplink::WIRE_CLIENT_LIMIT) return false;
   return std::all_of(text.begin(), text.end(), [](char c) { return c > 0x20 && c < 0x7F; });
 }
 
@@ -129,7 +129,7 @@ WireReply SwapServer::answer_command(const WireRequest& request) {
   WireReply reply{WireStatus::ANSWERED, request.regs, request.es_di};
   switch (request.es_di[0]) {
     case swaplink::SWAP_STATUS_QUERY:
-      reply.es_di[0] = platform::is_pane_id(request.origin) ? STATUS_HOST_PLAIN : STATUS_NO_HOST;
+      reply.es_di[0] = swaplink::is_pane_id(request.origin) ? STATUS_HOST_PLAIN : STATUS_NO_HOST;
       reply.es_di[1] = settings_.word_processor;
       return reply;
     case swaplink::SWAP_HOST_CLAIM:
@@ -172,7 +172,7 @@ WireReply SwapServer::answer_type_text(const WireRequest& request) {
   if (!std::all_of(cp437.begin(), cp437.end(), [](char c) { return typable(static_cast<std::uint8_t>(c)); })) {
     return refuse(request, "text with a control character");
   }
-  if (!platform::is_pane_id(request.origin)) return refuse(request, "text without a pane to type into");
+  if (!swaplink::is_pane_id(request.origin)) return refuse(request, "text without a pane to type into");
   WireReply reply{WireStatus::ANSWERED, request.regs, request.es_di};
   if (cp437.empty()) return reply;
   if (!host_.type_text(request.origin, text::cp437_to_utf8(cp437))) log_.note("tmux did not type into " + request.origin);
@@ -180,7 +180,7 @@ WireReply SwapServer::answer_type_text(const WireRequest& request) {
 }
 
 WireReply SwapServer::answer_popup(const WireRequest& request) {
-  if (!platform::is_pane_id(request.origin)) return refuse(request, "popup without a pane");
+  if (!swaplink::is_pane_id(request.origin)) return refuse(request, "popup without a pane");
   if (!is_client_name(request.client)) return refuse(request, "popup without a client");
   const auto program = find_lookup_program(settings_.lookup_path, program_dir_);
   if (!program) {
@@ -192,9 +192,9 @@ WireReply SwapServer::answer_popup(const WireRequest& request) {
 }
 
 WireReply SwapServer::answer_cursor_word(const WireRequest& request) {
-  if (!platform::is_pane_id(request.origin)) return refuse(request, "cursor word without a pane");
+  if (!swaplink::is_pane_id(request.origin)) return refuse(request, "cursor word without a pane");
   std::string word = text::utf8_to_cp437_printable(host_.word_at_cursor(request.origin));
-  if (word.size() > platform::WIRE_BUFFER_LIMIT) word.resize(platform::WIRE_BUFFER_LIMIT);
+  if (word.size() > swaplink::WIRE_BUFFER_LIMIT) word.resize(swaplink::WIRE_BUFFER_LIMIT);
   return {WireStatus::ANSWERED, request.regs, std::vector<std::uint8_t>(word.begin(), word.end())};
 }
 

@@ -35,7 +35,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/multiplex_wire.h"
+#include "swaplink/multiplex_wire.h"
 #include "swap/swap_host.h"
 #include "swap/swap_settings.h"
 
@@ -66,20 +66,20 @@ class SwapServer {
   // Unbinds the hot key (once).
   void stop();
 
-  platform::WireReply answer(const platform::WireRequest& request);
+  swaplink::WireReply answer(const swaplink::WireRequest& request);
 
   bool removal_requested() const { return removal_requested_; }
   const SwapSettings& settings() const { return settings_; }
   const std::string& hot_key() const { return hot_key_; }
 
  private:
-  platform::WireReply answer_call(const platform::WireRequest& request);
-  platform::WireReply answer_command(const platform::WireRequest& request);
-  platform::WireReply answer_type_text(const platform::WireRequest& request);
-  platform::WireReply answer_popup(const platform::WireRequest& request);
-  platform::WireReply answer_cursor_word(const platform::WireRequest& request);
+  swaplink::WireReply answer_call(const swaplink::WireRequest& request);
+  swaplink::WireReply answer_command(const swaplink::WireRequest& request);
+  swaplink::WireReply answer_type_text(const swaplink::WireRequest& request);
+  swaplink::WireReply answer_popup(const swaplink::WireRequest& request);
+  swaplink::WireReply answer_cursor_word(const swaplink::WireRequest& request);
   bool take_settings(const SwapSettings& settings);
-  platform::WireReply refuse(const platform::WireRequest& request, std::string_view why);
+  swaplink::WireReply refuse(const swaplink::WireRequest& request, std::string_view why);
 
   SwapHost& host_;
   SwapLog& log_;

@@ -13,7 +13,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/socket_multiplex.h"
+#include "swaplink/socket_multiplex.h"
 #include "swap/pane_word.h"
 
 namespace quilmar::swap {
@@ -205,7 +205,7 @@ bool TmuxHost::open_popup(const PopupOrder& order) {
                       "-w", std::to_string(POPUP_WIDTH), "-h", std::to_string(POPUP_HEIGHT),
                       // Over the pane's top left corner; -y names the popup's bottom line.
                       "-x", "#{pane_left}", "-y", "#{e|+:#{pane_top}," + std::to_string(POPUP_HEIGHT) + "}",
-                      "-e", std::string(platform::ORIGIN_PANE_VARIABLE) + "=" + order.pane,
+                      "-e", std::string(swaplink::ORIGIN_PANE_VARIABLE) + "=" + order.pane,
                       "-e", std::string(LOOKUP_PROGRAM_VARIABLE) + "=" + order.program,
                       "-e", "XDG_RUNTIME_DIR=" + paths_.runtime_dir,
                       lookup_script(paths_)});

@@ -10,7 +10,7 @@
 #include "platform/multiplex.h"
 #include "platform/program_dir.h"
 #include "platform/program_info.h"
-#include "platform/socket_multiplex.h"
+#include "swaplink/socket_multiplex.h"
 #include "screen/terminal_backend.h"
 #include "screen/window_kit.h"
 #include "swapsetup/swap_setup.h"
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   // Inside tmux the resident swapper's socket; elsewhere nobody is resident.
-  const std::unique_ptr<platform::Multiplex> multiplex = platform::open_multiplex();
+  const std::unique_ptr<platform::Multiplex> multiplex = swaplink::open_multiplex();
   const std::string own_path = platform::own_program_path(argc > 0 ? argv[0] : "");
   // "SWAP" is looked for beside this program first, then on PATH.
   platform::SystemCommandProcessor commands(platform::program_dir(own_path));

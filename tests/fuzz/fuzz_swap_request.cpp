@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "platform/multiplex_wire.h"
+#include "swaplink/multiplex_wire.h"
 #include "swap/swap_server.h"
 #include "swap/swap_settings.h"
 
@@ -45,22 +45,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   swap::SwapSettings record_settings;
   swap::parse_settings_record(input, record_settings);
 
-  platform::WireRequest request;
-  if (platform::decode_request(input, request) != platform::WIRE_OK) return 0;
+  swaplink::WireRequest request;
+  if (swaplink::decode_request(input, request) != swaplink::WIRE_OK) return 0;
   CountingHost host;
   QuietLog log;
   swap::SwapServer server(host, log, {3, 0x08, 0x10, "\\NOWHERE\\QUILMAR.EXE"}, "/nonexistent/");
   std::string problem;
   server.start(problem);
-  const platform::WireReply reply = server.answer(request);
-  const bool answered = reply.status == platform::WireStatus::ANSWERED;
-  if (request.kind == platform::WireKind::CURSOR_WORD) {
+  const swaplink::WireReply reply = server.answer(request);
+  const bool answered = reply.status == swaplink::WireStatus::ANSWERED;
+  if (request.kind == swaplink::WireKind::CURSOR_WORD) {
     // The word comes back printable only.
     for (std::uint8_t b : reply.es_di)
       if (b < 0x20 || b == 0x7F) std::abort();
   } else if (answered && reply.es_di.size() != request.es_di.size()) {
     std::abort();
   }
-  if (!platform::encode_reply(reply)) std::abort();
+  if (!swaplink::encode_reply(reply)) std::abort();
   return 0;
 }

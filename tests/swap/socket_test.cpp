@@ -13,39 +13,39 @@
 #include <thread>
 
 #include "swaplink/swap_link.h"
-#include "platform/cursor_word_request.h"
-#include "platform/multiplex_wire.h"
-#include "platform/cursor_word_request.h"
-#include "platform/socket_multiplex.h"
-#include "platform/swap_socket.h"
+#include "swaplink/cursor_word_request.h"
+#include "swaplink/multiplex_wire.h"
+#include "swaplink/cursor_word_request.h"
+#include "swaplink/socket_multiplex.h"
+#include "swaplink/swap_socket.h"
 #include "swap/resident.h"
 #include "swap_fakes.h"
 
 namespace quilmar::swap {
 namespace {
 
-using platform::SwapSocketLocation;
+using swaplink::SwapSocketLocation;
 using testing::FakeHost;
 using testing::MemoryLog;
 using testing::TempDir;
 using Bytes = std::vector<std::uint8_t>;
 
 TEST(SwapSocketTest, TmuxVariableNamesServerSocketAndPid) {
-  auto server = platform::parse_tmux_variable("/tmp/tmux-1000/default,4242,0");
+  auto server = swaplink::parse_tmux_variable("/tmp/tmux-1000/default,4242,0");
   ASSERT_TRUE(server);
   EXPECT_EQ(server->socket, "/tmp/tmux-1000/default");
   EXPECT_EQ(server->pid, 4242);
-  server = platform::parse_tmux_variable("/tmp/odd,name/sock,17,3");
+  server = swaplink::parse_tmux_variable("/tmp/odd,name/sock,17,3");
   ASSERT_TRUE(server);
   EXPECT_EQ(server->socket, "/tmp/odd,name/sock");
   for (const char* bad : {"", "/tmp/sock", "/tmp/sock,12", "/tmp/sock,x1,0", "relative,12,0", ",12,0", "/s,0,0",
                           "/s,1234567890,0"}) {
-    EXPECT_FALSE(platform::parse_tmux_variable(bad)) << bad;
+    EXPECT_FALSE(swaplink::parse_tmux_variable(bad)) << bad;
   }
 }
 
 TEST(SwapSocketTest, LocationFollowsRuntimeDirTmuxServerAndUser) {
-  const auto xdg = platform::swap_socket_location("/tmp/tmux-1000/default", "/run/user/1000", "/home/ann", 1000);
+  const auto xdg = swaplink::swap_socket_location("/tmp/tmux-1000/default", "/run/user/1000", "/home/ann", 1000);
   ASSERT_TRUE(xdg);
   EXPECT_EQ(xdg->directory, "/run/user/1000/quilmar");
   EXPECT_EQ(xdg->parent_to_make, "");
@@ -54,67 +54,67 @@ TEST(SwapSocketTest, LocationFollowsRuntimeDirTmuxServerAndUser) {
   EXPECT_EQ(xdg->lock, xdg->socket.substr(0, xdg->socket.size() - 5) + ".lock");
   EXPECT_EQ(xdg->log, xdg->socket.substr(0, xdg->socket.size() - 5) + ".log");
 
-  const auto trailing = platform::swap_socket_location("/tmp/tmux-1000/default", "/run/user/1000//", "", 1000);
+  const auto trailing = swaplink::swap_socket_location("/tmp/tmux-1000/default", "/run/user/1000//", "", 1000);
   EXPECT_EQ(trailing->socket, xdg->socket);
   // Without a runtime directory: the user's home, never a name in /tmp that another
   // user could make first; /tmp only when there is no home either.
   for (const char* unused : {"", "run/user/1000"}) {
-    const auto home = platform::swap_socket_location("/tmp/tmux-1000/default", unused, "/home/ann/", 1000);
+    const auto home = swaplink::swap_socket_location("/tmp/tmux-1000/default", unused, "/home/ann/", 1000);
     ASSERT_TRUE(home);
     EXPECT_EQ(home->parent_to_make, "/home/ann/.cache");
     EXPECT_EQ(home->directory, "/home/ann/.cache/quilmar");
-    const auto tmp = platform::swap_socket_location("/tmp/tmux-1000/default", unused, "relative", 1000);
+    const auto tmp = swaplink::swap_socket_location("/tmp/tmux-1000/default", unused, "relative", 1000);
     ASSERT_TRUE(tmp);
     EXPECT_EQ(tmp->directory, "/tmp/quilmar-1000");
   }
   // Another server or another user: another socket; a long tmux path still fits.
-  EXPECT_NE(platform::swap_socket_location("/tmp/tmux-1000/work", "/run/user/1000", "", 1000)->socket, xdg->socket);
-  EXPECT_NE(platform::swap_socket_location("/tmp/tmux-1000/default", "/run/user/1000", "", 1001)->socket, xdg->socket);
-  EXPECT_TRUE(platform::swap_socket_location("/tmp/" + std::string(300, 'x'), "/run/user/1000", "", 1000));
+  EXPECT_NE(swaplink::swap_socket_location("/tmp/tmux-1000/work", "/run/user/1000", "", 1000)->socket, xdg->socket);
+  EXPECT_NE(swaplink::swap_socket_location("/tmp/tmux-1000/default", "/run/user/1000", "", 1001)->socket, xdg->socket);
+  EXPECT_TRUE(swaplink::swap_socket_location("/tmp/" + std::string(300, 'x'), "/run/user/1000", "", 1000));
   // A runtime directory or a home too long for a socket address.
-  EXPECT_FALSE(platform::swap_socket_location("/tmp/tmux-1000/default", "/" + std::string(100, 'r'), "", 1000));
-  EXPECT_FALSE(platform::swap_socket_location("/tmp/tmux-1000/default", "", "/" + std::string(100, 'h'), 1000));
-  EXPECT_FALSE(platform::swap_socket_location("", "/run/user/1000", "", 1000));
+  EXPECT_FALSE(swaplink::swap_socket_location("/tmp/tmux-1000/default", "/" + std::string(100, 'r'), "", 1000));
+  EXPECT_FALSE(swaplink::swap_socket_location("/tmp/tmux-1000/default", "", "/" + std::string(100, 'h'), 1000));
+  EXPECT_FALSE(swaplink::swap_socket_location("", "/run/user/1000", "", 1000));
 }
 
 TEST(SwapSocketTest, PrivateDirectoryIsOwnedClosedAndNoLink) {
   TempDir dir;
   const std::string made = (dir.path() / "quilmar").string();
-  EXPECT_FALSE(platform::private_directory(made, ::getuid(), false));
-  EXPECT_TRUE(platform::private_directory(made, ::getuid(), true));
+  EXPECT_FALSE(swaplink::private_directory(made, ::getuid(), false));
+  EXPECT_TRUE(swaplink::private_directory(made, ::getuid(), true));
   struct stat st {};
   ASSERT_EQ(::stat(made.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
-  EXPECT_FALSE(platform::private_directory(made, ::getuid() + 1, false));
+  EXPECT_FALSE(swaplink::private_directory(made, ::getuid() + 1, false));
 
   ::chmod(made.c_str(), 0750);
-  EXPECT_FALSE(platform::private_directory(made, ::getuid(), true));
+  EXPECT_FALSE(swaplink::private_directory(made, ::getuid(), true));
   ::chmod(made.c_str(), 0700);
 
   const std::string link = (dir.path() / "link").string();
   ASSERT_EQ(::symlink(made.c_str(), link.c_str()), 0);
-  EXPECT_FALSE(platform::private_directory(link, ::getuid(), true));
+  EXPECT_FALSE(swaplink::private_directory(link, ::getuid(), true));
 
   const std::string file = (dir.path() / "file").string();
   std::ofstream(file) << "x";
-  EXPECT_FALSE(platform::private_directory(file, ::getuid(), true));
+  EXPECT_FALSE(swaplink::private_directory(file, ::getuid(), true));
 }
 
 TEST(SwapSocketTest, PeerUserComesFromTheKernel) {
   int pair[2];
   ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, pair), 0);
-  EXPECT_EQ(platform::peer_uid(pair[0]), ::getuid());
-  EXPECT_TRUE(platform::peer_is_user(pair[0], ::getuid()));
-  EXPECT_FALSE(platform::peer_is_user(pair[0], ::getuid() + 1));
+  EXPECT_EQ(swaplink::peer_uid(pair[0]), ::getuid());
+  EXPECT_TRUE(swaplink::peer_is_user(pair[0], ::getuid()));
+  EXPECT_FALSE(swaplink::peer_is_user(pair[0], ::getuid() + 1));
   ::close(pair[0]);
   ::close(pair[1]);
-  EXPECT_FALSE(platform::peer_uid(-1));
+  EXPECT_FALSE(swaplink::peer_uid(-1));
 }
 
 TEST(SwapSocketTest, PaneIds) {
-  for (const char* pane : {"%0", "%12", "%123456789"}) EXPECT_TRUE(platform::is_pane_id(pane)) << pane;
+  for (const char* pane : {"%0", "%12", "%123456789"}) EXPECT_TRUE(swaplink::is_pane_id(pane)) << pane;
   for (const char* other : {"", "%", "12", "%1a", "%-1", "work:1.0", "%1234567890", "%1 "}) {
-    EXPECT_FALSE(platform::is_pane_id(other)) << other;
+    EXPECT_FALSE(swaplink::is_pane_id(other)) << other;
   }
 }
 
@@ -124,7 +124,7 @@ class ResidentTest : public ::testing::Test {
   ResidentTest() : server(host, log, {3, 0x08, 0x10, "\\QUILMAR.EXE"}, "/") {
     location.directory = (dir.path() / "run").string();
     location.socket = location.directory + "/swap.sock";
-    platform::private_directory(location.directory, ::getuid(), true);
+    swaplink::private_directory(location.directory, ::getuid(), true);
   }
   ~ResidentTest() override { stop(); }
 
@@ -139,15 +139,15 @@ class ResidentTest : public ::testing::Test {
 
   void stop() {
     if (!loop.joinable()) return;
-    platform::WireRequest request;
-    request.kind = platform::WireKind::REMOVE;
-    platform::exchange_frame(location, ::getuid(), *platform::encode_request(request), std::chrono::seconds(5));
+    swaplink::WireRequest request;
+    request.kind = swaplink::WireKind::REMOVE;
+    swaplink::exchange_frame(location, ::getuid(), *swaplink::encode_request(request), std::chrono::seconds(5));
     loop.join();
   }
 
   // Sends one raw record and returns the reply record (nullopt: none).
   std::optional<Bytes> raw_exchange(const Bytes& record) {
-    return platform::exchange_frame(location, ::getuid(), record, std::chrono::seconds(3));
+    return swaplink::exchange_frame(location, ::getuid(), record, std::chrono::seconds(3));
   }
 
   TempDir dir;
@@ -166,7 +166,7 @@ TEST_F(ResidentTest, SocketIsOwnerOnlyAndTheClientReachesTheServer) {
   EXPECT_TRUE(S_ISSOCK(st.st_mode));
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 
-  platform::SocketMultiplex multiplex(location, ::getuid(), "%5");
+  swaplink::SocketMultiplex multiplex(location, ::getuid(), "%5");
   const swaplink::HostLink state = swaplink::swap_startup_call(multiplex, false);
   EXPECT_EQ(state.swap_handle, 0);
   EXPECT_EQ(state.host_mode, 1);
@@ -179,36 +179,36 @@ TEST_F(ResidentTest, SocketIsOwnerOnlyAndTheClientReachesTheServer) {
 TEST_F(ResidentTest, CursorWordReachesTheLookUpProgramInCp437) {
   start();
   host.cursor_word = "caf\xC3\xA9";
-  EXPECT_EQ(platform::request_cursor_word(location, ::getuid(), "%5"), "caf\x82");
+  EXPECT_EQ(swaplink::request_cursor_word(location, ::getuid(), "%5"), "caf\x82");
   EXPECT_EQ(host.orders.back(), "word %5");
   // Without a pane nothing is asked.
   host.orders.clear();
-  EXPECT_EQ(platform::request_cursor_word(location, ::getuid(), ""), "");
-  EXPECT_EQ(platform::request_cursor_word(location, ::getuid(), "%5 x"), "");
+  EXPECT_EQ(swaplink::request_cursor_word(location, ::getuid(), ""), "");
+  EXPECT_EQ(swaplink::request_cursor_word(location, ::getuid(), "%5 x"), "");
   EXPECT_TRUE(host.orders.empty());
 }
 
 TEST_F(ResidentTest, MalformedAndOversizeRecordsAreRefusedAndServingGoesOn) {
   start();
-  const Bytes good = *platform::encode_request(
-      platform::call_request({0x5453, 0, 0, 0, 0, 0}, Bytes{'S', 'W', 'A', 'P', 'X', 'X', 'X', 'X', 0}, {}, ""));
+  const Bytes good = *swaplink::encode_request(
+      swaplink::call_request({0x5453, 0, 0, 0, 0, 0}, Bytes{'S', 'W', 'A', 'P', 'X', 'X', 'X', 'X', 0}, {}, ""));
   Bytes bad_magic = good;
   bad_magic[0] = 'X';
   Bytes lying_length = good;
   lying_length[20] = 200;
-  const Bytes oversize(platform::WIRE_REQUEST_LIMIT + 40, 'Q');
+  const Bytes oversize(swaplink::WIRE_REQUEST_LIMIT + 40, 'Q');
   for (const Bytes& record : {bad_magic, lying_length, oversize, Bytes{'Q'}}) {
     const auto reply_frame = raw_exchange(record);
     ASSERT_TRUE(reply_frame);
-    platform::WireReply reply;
-    ASSERT_EQ(platform::decode_reply(*reply_frame, reply), platform::WIRE_OK);
-    EXPECT_EQ(reply.status, platform::WireStatus::REFUSED);
+    swaplink::WireReply reply;
+    ASSERT_EQ(swaplink::decode_reply(*reply_frame, reply), swaplink::WIRE_OK);
+    EXPECT_EQ(reply.status, swaplink::WireStatus::REFUSED);
   }
   EXPECT_TRUE(log.mentions("not a swapper frame"));
   EXPECT_TRUE(log.mentions("a length over its limit"));
   EXPECT_TRUE(log.mentions("frame shorter than its head"));
 
-  platform::SocketMultiplex multiplex(location, ::getuid(), "");
+  swaplink::SocketMultiplex multiplex(location, ::getuid(), "");
   EXPECT_EQ(swaplink::check_swap_resident(multiplex).swap_resident, 1);
 }
 
@@ -227,7 +227,7 @@ TEST_F(ResidentTest, IdleConnectionsDoNotKeepACallerOut) {
     idle.push_back(fd);
   }
   for (int round = 0; round < 3; ++round) {
-    platform::SocketMultiplex multiplex(location, ::getuid(), "");
+    swaplink::SocketMultiplex multiplex(location, ::getuid(), "");
     EXPECT_EQ(swaplink::check_swap_resident(multiplex).swap_resident, 1) << "round " << round;
   }
   EXPECT_TRUE(log.mentions("dropped the connection that waited longest"));
@@ -250,8 +250,8 @@ TEST_F(ResidentTest, AnotherUsersConnectionIsRefused) {
     address.sun_family = AF_UNIX;
     location.socket.copy(address.sun_path, sizeof address.sun_path - 1);
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) ::_exit(3);
-    const Bytes frame = *platform::encode_request(
-        platform::call_request({0x5453, 0, 0, 0, 0, 0}, Bytes{'S', 'W', 'A', 'P', 'X', 'X', 'X', 'X', 0}, {}, ""));
+    const Bytes frame = *swaplink::encode_request(
+        swaplink::call_request({0x5453, 0, 0, 0, 0, 0}, Bytes{'S', 'W', 'A', 'P', 'X', 'X', 'X', 'X', 0}, {}, ""));
     ::send(fd, frame.data(), frame.size(), MSG_NOSIGNAL);
     std::uint8_t reply[512];
     // The swapper closes the connection without a word (an end, or a reset: the
@@ -266,16 +266,16 @@ TEST_F(ResidentTest, AnotherUsersConnectionIsRefused) {
   ::chmod(location.directory.c_str(), 0700);
   // And the client refuses a directory that others may enter.
   ::chmod(location.directory.c_str(), 0755);
-  platform::SocketMultiplex multiplex(location, ::getuid(), "");
+  swaplink::SocketMultiplex multiplex(location, ::getuid(), "");
   EXPECT_EQ(swaplink::check_swap_resident(multiplex).swap_resident, 0);
   ::chmod(location.directory.c_str(), 0700);
 }
 
 TEST_F(ResidentTest, RemovalUnbindsRemovesTheSocketAndEndsTheLoop) {
   start();
-  platform::WireRequest request;
-  request.kind = platform::WireKind::REMOVE;
-  const auto reply = raw_exchange(*platform::encode_request(request));
+  swaplink::WireRequest request;
+  request.kind = swaplink::WireKind::REMOVE;
+  const auto reply = raw_exchange(*swaplink::encode_request(request));
   ASSERT_TRUE(reply);
   // By the time the answer arrives, the key and the socket are gone.
   EXPECT_EQ(host.orders.back(), "unbind M-q");
@@ -289,7 +289,7 @@ TEST(SocketMultiplexTest, NoSwapperOrNoAnswerIsNobodyResident) {
   location.directory = dir.path().string();
   location.socket = location.directory + "/swap.sock";
   auto unchanged = [&](std::chrono::milliseconds timeout) {
-    platform::SocketMultiplex multiplex(location, ::getuid(), "%1", timeout);
+    swaplink::SocketMultiplex multiplex(location, ::getuid(), "%1", timeout);
     platform::Registers regs{0x5453, 0, 0, 0, 0, 0};
     Bytes ds_si{'S', 'W', 'A', 'P', 'X', 'X', 'X', 'X', 0};
     Bytes es_di(4, 9);

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/multiplex.h"
-#include "platform/multiplex_wire.h"
+#include "swaplink/multiplex_wire.h"
 #include "swap/swap_host.h"
 #include "swap/swap_server.h"
 #include "swap/tmux_host.h"
@@ -96,18 +96,18 @@ class ServerMultiplex final : public platform::Multiplex {
  public:
   ServerMultiplex(SwapServer& server, std::string origin) : server_(server), origin_(std::move(origin)) {}
   void call(platform::Registers& regs, std::span<std::uint8_t> ds_si, std::span<std::uint8_t> es_di) override {
-    const auto request_frame = platform::encode_request(platform::call_request(regs, ds_si, es_di, origin_));
+    const auto request_frame = swaplink::encode_request(swaplink::call_request(regs, ds_si, es_di, origin_));
     ASSERT_TRUE(request_frame);
-    platform::WireRequest request;
-    ASSERT_EQ(platform::decode_request(*request_frame, request), platform::WIRE_OK);
-    const auto reply_frame = platform::encode_reply(server_.answer(request));
+    swaplink::WireRequest request;
+    ASSERT_EQ(swaplink::decode_request(*request_frame, request), swaplink::WIRE_OK);
+    const auto reply_frame = swaplink::encode_reply(server_.answer(request));
     ASSERT_TRUE(reply_frame);
-    platform::WireReply reply;
-    ASSERT_EQ(platform::decode_reply(*reply_frame, reply), platform::WIRE_OK);
+    swaplink::WireReply reply;
+    ASSERT_EQ(swaplink::decode_reply(*reply_frame, reply), swaplink::WIRE_OK);
     last_status = reply.status;
-    platform::apply_reply(reply, regs, es_di);
+    swaplink::apply_reply(reply, regs, es_di);
   }
-  platform::WireStatus last_status = platform::WireStatus::REFUSED;
+  swaplink::WireStatus last_status = swaplink::WireStatus::REFUSED;
 
  private:
   SwapServer& server_;

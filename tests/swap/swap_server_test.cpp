@@ -13,7 +13,7 @@ namespace quilmar::swap {
 namespace {
 
 using platform::Registers;
-using platform::WireStatus;
+using swaplink::WireStatus;
 using testing::FakeHost;
 using testing::MemoryLog;
 using testing::ServerMultiplex;
@@ -223,8 +223,8 @@ TEST_F(SwapServerTest, BadSettingsKeepTheOldKey) {
 
 TEST_F(SwapServerTest, PopupOpensTheResolvedLookUpProgram) {
   const auto program = dir.program("quilmar");
-  platform::WireRequest request;
-  request.kind = platform::WireKind::POPUP;
+  swaplink::WireRequest request;
+  request.kind = swaplink::WireKind::POPUP;
   request.origin = "%4";
   request.client = "/dev/pts/2";
   EXPECT_EQ(server.answer(request).status, WireStatus::ANSWERED);
@@ -240,8 +240,8 @@ TEST_F(SwapServerTest, PopupOpensTheResolvedLookUpProgram) {
 }
 
 TEST_F(SwapServerTest, PopupWithoutTheProgramTellsTheClient) {
-  platform::WireRequest request;
-  request.kind = platform::WireKind::POPUP;
+  swaplink::WireRequest request;
+  request.kind = swaplink::WireKind::POPUP;
   request.origin = "%4";
   request.client = "/dev/pts/2";
   EXPECT_EQ(server.answer(request).status, WireStatus::REFUSED);
@@ -269,26 +269,26 @@ TEST_F(SwapServerTest, CursorWordIsAnsweredInCp437) {
       {"a letter CP437 lacks", "Gda\xC5\x84sk", "Gdask"},
       {"no word", "", ""},
       {"controls never pass", "a\x1B[2Jb\r", "a[2Jb"},
-      {"longer than the buffer", std::string(200, 'x'), std::string(platform::WIRE_BUFFER_LIMIT, 'x')},
+      {"longer than the buffer", std::string(200, 'x'), std::string(swaplink::WIRE_BUFFER_LIMIT, 'x')},
   };
   for (const Case& c : cases) {
     host.cursor_word = c.pane_word;
     host.orders.clear();
-    platform::WireRequest request;
-    request.kind = platform::WireKind::CURSOR_WORD;
+    swaplink::WireRequest request;
+    request.kind = swaplink::WireKind::CURSOR_WORD;
     request.origin = "%4";
-    const platform::WireReply reply = server.answer(request);
+    const swaplink::WireReply reply = server.answer(request);
     EXPECT_EQ(reply.status, WireStatus::ANSWERED) << c.what;
     EXPECT_EQ(std::string(reply.es_di.begin(), reply.es_di.end()), c.cp437) << c.what;
     EXPECT_EQ(host.orders, (Orders{"word %4"})) << c.what;
-    EXPECT_TRUE(platform::encode_reply(reply)) << c.what;
+    EXPECT_TRUE(swaplink::encode_reply(reply)) << c.what;
   }
 }
 
 TEST_F(SwapServerTest, CursorWordNeedsAPane) {
   host.cursor_word = "house";
-  platform::WireRequest request;
-  request.kind = platform::WireKind::CURSOR_WORD;
+  swaplink::WireRequest request;
+  request.kind = swaplink::WireKind::CURSOR_WORD;
   for (const char* origin : {"", "4", "%", "%4;x"}) {
     request.origin = origin;
     EXPECT_EQ(server.answer(request).status, WireStatus::REFUSED) << origin;
@@ -298,8 +298,8 @@ TEST_F(SwapServerTest, CursorWordNeedsAPane) {
 }
 
 TEST_F(SwapServerTest, RemoveRequestMarksTheServerAndStopUnbindsOnce) {
-  platform::WireRequest request;
-  request.kind = platform::WireKind::REMOVE;
+  swaplink::WireRequest request;
+  request.kind = swaplink::WireKind::REMOVE;
   EXPECT_FALSE(server.removal_requested());
   EXPECT_EQ(server.answer(request).status, WireStatus::ANSWERED);
   EXPECT_TRUE(server.removal_requested());

@@ -1,6 +1,6 @@
 // The swapper's frames: the documented byte layout, round trips, and every malformed
 // or oversize frame refused without reading past its end.
-#include "platform/multiplex_wire.h"
+#include "swaplink/multiplex_wire.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace quilmar::platform {
+namespace quilmar::swaplink {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -164,4 +164,4 @@ TEST(WireTest, OnlyAnAnsweredReplyOfTheSameSizeReachesTheCaller) {
 }
 
 }  // namespace
-}  // namespace quilmar::platform
+}  // namespace quilmar::swaplink

@@ -40,7 +40,9 @@
 
 #include "platform/multiplex.h"
 
-namespace quilmar::platform {
+namespace quilmar::swaplink {
+
+using platform::Registers;
 
 inline constexpr std::size_t WIRE_BUFFER_LIMIT = 160;  // the swapper's buffers
 inline constexpr std::size_t WIRE_ORIGIN_LIMIT = 16;
@@ -108,4 +110,4 @@ WireRequest call_request(const Registers& regs, std::span<const std::uint8_t> ds
 // was taken.
 bool apply_reply(const WireReply& reply, Registers& regs, std::span<std::uint8_t> es_di);
 
-}  // namespace quilmar::platform
+}  // namespace quilmar::swaplink

@@ -1,6 +1,6 @@
 // The swapper's socket location, the private directory check, the peer's user and one
 // request/reply exchange with a deadline.
-#include "platform/swap_socket.h"
+#include "swaplink/swap_socket.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -14,9 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/multiplex_wire.h"
+#include "swaplink/multiplex_wire.h"
 
-namespace quilmar::platform {
+namespace quilmar::swaplink {
 
 namespace {
 
@@ -209,4 +209,4 @@ bool is_pane_id(std::string_view text) {
   return text.size() >= 2 && text.size() <= 10 && text.front() == '%' && all_digits(text.substr(1));
 }
 
-}  // namespace quilmar::platform
+}  // namespace quilmar::swaplink

@@ -1,14 +1,14 @@
 // The socket client of the resident swapper: a call becomes a request frame, an answered
 // reply is copied back into the registers and ES:DI, anything else changes nothing.
-#include "platform/socket_multiplex.h"
+#include "swaplink/socket_multiplex.h"
 
 #include <unistd.h>
 
 #include <cstdlib>
 
-#include "platform/multiplex_wire.h"
+#include "swaplink/multiplex_wire.h"
 
-namespace quilmar::platform {
+namespace quilmar::swaplink {
 
 SocketMultiplex::SocketMultiplex(SwapSocketLocation location, uid_t uid, std::string origin_pane,
                                  std::chrono::milliseconds timeout)
@@ -26,10 +26,10 @@ void SocketMultiplex::call(Registers& regs, std::span<std::uint8_t> ds_si, std::
 
 std::unique_ptr<Multiplex> open_multiplex() {
   auto location = swap_socket_location_here();
-  if (!location) return std::make_unique<NobodyResident>();
+  if (!location) return std::make_unique<platform::NobodyResident>();
   const char* origin = std::getenv(std::string(ORIGIN_PANE_VARIABLE).c_str());
   std::string origin_pane = (origin && is_pane_id(origin)) ? origin : "";
   return std::make_unique<SocketMultiplex>(std::move(*location), ::getuid(), std::move(origin_pane));
 }
 
-}  // namespace quilmar::platform
+}  // namespace quilmar::swaplink

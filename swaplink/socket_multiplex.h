@@ -1,6 +1,6 @@
 // The multiplex transport of a real run: inside tmux, calls go to the resident swapper
-// of this tmux server and user over its local socket (see platform/swap_socket.h for
-// where, platform/multiplex_wire.h for the frames); outside tmux nobody is resident.
+// of this tmux server and user over its local socket (see swaplink/swap_socket.h for
+// where, swaplink/multiplex_wire.h for the frames); outside tmux nobody is resident.
 //
 // Each call is one connection, one request and one reply. When there is no swapper, its
 // directory or socket is not private to this user, it does not answer within the
@@ -18,9 +18,12 @@
 #include <string>
 
 #include "platform/multiplex.h"
-#include "platform/swap_socket.h"
+#include "swaplink/swap_socket.h"
 
-namespace quilmar::platform {
+namespace quilmar::swaplink {
+
+using platform::Registers;
+using platform::Multiplex;
 
 inline constexpr std::string_view ORIGIN_PANE_VARIABLE = "QUILMAR_ORIGIN_PANE";
 inline constexpr std::chrono::milliseconds SWAP_CALL_TIMEOUT{4000};
@@ -45,4 +48,4 @@ class SocketMultiplex final : public Multiplex {
 // otherwise.
 std::unique_ptr<Multiplex> open_multiplex();
 
-}  // namespace quilmar::platform
+}  // namespace quilmar::swaplink

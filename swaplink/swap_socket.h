@@ -29,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quilmar::platform {
+namespace quilmar::swaplink {
 
 // The tmux server named by a value of $TMUX ("socket,pid,session"). The socket path may
 // itself hold commas, so the last two fields are taken from the right.
@@ -82,4 +82,4 @@ std::optional<std::vector<std::uint8_t>> exchange_frame(const SwapSocketLocation
 // What a tmux pane id looks like: '%' and one to nine digits.
 bool is_pane_id(std::string_view text);
 
-}  // namespace quilmar::platform
+}  // namespace quilmar::swaplink

@@ -1,6 +1,6 @@
 // The look-up program's question to the resident swapper when its popup opens: the word
 // at the cursor of the pane it was opened over (a request of kind 04h, see
-// platform/multiplex_wire.h). The answer is the swapper's, over its private socket, so
+// swaplink/multiplex_wire.h). The answer is the swapper's, over its private socket, so
 // the pane's text never passes through a shell or a command line.
 #pragma once
 
@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/swap_socket.h"
+#include "swaplink/swap_socket.h"
 
-namespace quilmar::platform {
+namespace quilmar::swaplink {
 
 inline constexpr std::chrono::milliseconds CURSOR_WORD_TIMEOUT{2000};
 
@@ -25,4 +25,4 @@ std::string request_cursor_word(const SwapSocketLocation& location, uid_t uid, s
 // when either is missing.
 std::string cursor_word_here();
 
-}  // namespace quilmar::platform
+}  // namespace quilmar::swaplink

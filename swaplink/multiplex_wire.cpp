@@ -1,10 +1,10 @@
 // Encoding and checked decoding of the swapper's request and reply frames.
-#include "platform/multiplex_wire.h"
+#include "swaplink/multiplex_wire.h"
 
 #include <algorithm>
 #include <array>
 
-namespace quilmar::platform {
+namespace quilmar::swaplink {
 
 namespace {
 
@@ -180,4 +180,4 @@ bool apply_reply(const WireReply& reply, Registers& regs, std::span<std::uint8_t
   return true;
 }
 
-}  // namespace quilmar::platform
+}  // namespace quilmar::swaplink

@@ -1,15 +1,15 @@
 // The cursor-word request: one frame to the resident swapper, its answered word back.
-#include "platform/cursor_word_request.h"
+#include "swaplink/cursor_word_request.h"
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/multiplex_wire.h"
-#include "platform/socket_multiplex.h"
+#include "swaplink/multiplex_wire.h"
+#include "swaplink/socket_multiplex.h"
 
-namespace quilmar::platform {
+namespace quilmar::swaplink {
 
 std::string request_cursor_word(const SwapSocketLocation& location, uid_t uid, std::string_view origin_pane,
                                 std::chrono::milliseconds timeout) {
@@ -36,4 +36,4 @@ std::string cursor_word_here() {
   return request_cursor_word(*location, ::getuid(), origin);
 }
 
-}  // namespace quilmar::platform
+}  // namespace quilmar::swaplink
