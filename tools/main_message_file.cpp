@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/regular_file.h"
 #include "text/codepage.h"
 
 namespace {
@@ -23,14 +23,11 @@ constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 // become two message lines, which is never what its writer meant.
 constexpr std::size_t LINE_LIMIT = 79;
 
+// A message source is a few dozen kilobytes; one far larger is not one.
+constexpr std::size_t SOURCE_LIMIT = 16u << 20;
+
 std::optional<std::string> read_file(const fs::path& path) {
-  std::error_code error;
-  if (!fs::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  return quilmar::platform::read_regular_file(path.string(), SOURCE_LIMIT);
 }
 
 // The error for the character at the front of `at`: one that code page 437 lacks, named
