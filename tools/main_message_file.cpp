@@ -10,7 +10,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/program_info.h"
 #include "platform/regular_file.h"
 #include "text/codepage.h"
 
@@ -97,9 +99,16 @@ bool write_file(const fs::path& path, std::string_view bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr std::string_view HELP =
+      "usage: quilmar-messages OUT IN...\n"
+      "Writes the message file OUT (code page 437, CR LF) from the UTF-8 sources IN, in order.\n";
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (const auto info = quilmar::platform::info_request(arguments, "quilmar-messages", HELP)) {
+    std::cout << *info;
+    return 0;
+  }
   if (argc < 3) {
-    std::cerr << "usage: quilmar-messages OUT IN...\n"
-                 "Writes the message file OUT (code page 437, CR LF) from the UTF-8 sources IN, in order.\n";
+    std::cerr << HELP;
     return 2;
   }
   const fs::path output = argv[1];
