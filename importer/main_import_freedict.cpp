@@ -17,6 +17,7 @@
 #include "importer/freedict_common.h"
 #include "importer/freedict_load.h"
 #include "importer/freedict_source.h"
+#include "platform/program_info.h"
 
 namespace {
 
@@ -32,18 +33,25 @@ constexpr int COMMON_CONFIRMATIONS = 6;
 
 constexpr std::array<const char*, LANGUAGE_COUNT> LANGUAGE_CODES = {"en", "fr", "es", "de", "it"};
 
+// The help text, also printed (on stderr) for a command line it cannot take.
+std::string help_text() {
+  std::string help =
+      "usage: quilmar-import-freedict [--dictd FOLDER] [--hunspell FOLDER] [--apertium FOLDER]\n"
+      "                              [--forms-list FILE] [--explain WORD]... OUT_FOLDER\n"
+      "  reads the FreeDict dictionaries between English, French, Spanish, German and Italian\n"
+      "  (Debian packages:";
+  for (const FreedictDictionary& freedict : freedict_dictionaries()) help += " " + freedict.package();
+  help += ")\n  with the inflected forms of Apertium's analysers (apertium-eng-spa apertium-fr-es\n"
+          "  apertium-spa-ita, through lttoolbox-dev's lt-paradigm and lttoolbox's lt-proc), of the hunspell\n"
+          "  dictionaries (hunspell-en-us hunspell-fr hunspell-es hunspell-de-de hunspell-it, expanded with\n"
+          "  unmunch of hunspell-tools, checked with hunspell) and of the reviewed list FILE (default\n"
+          "  OUT_FOLDER/../forms/irregular-forms.tsv), and writes OUT_FOLDER/meanings.tsv, notes.tsv,\n"
+          "  words.tsv and common-words.tsv\n";
+  return help;
+}
+
 int usage() {
-  std::cerr << "usage: quilmar-import-freedict [--dictd FOLDER] [--hunspell FOLDER] [--apertium FOLDER]\n"
-               "                              [--forms-list FILE] [--explain WORD]... OUT_FOLDER\n"
-               "  reads the FreeDict dictionaries between English, French, Spanish, German and Italian\n"
-               "  (Debian packages:";
-  for (const FreedictDictionary& freedict : freedict_dictionaries()) std::cerr << ' ' << freedict.package();
-  std::cerr << ")\n  with the inflected forms of Apertium's analysers (apertium-eng-spa apertium-fr-es\n"
-               "  apertium-spa-ita, through lttoolbox-dev's lt-paradigm and lttoolbox's lt-proc), of the hunspell\n"
-               "  dictionaries (hunspell-en-us hunspell-fr hunspell-es hunspell-de-de hunspell-it, expanded with\n"
-               "  unmunch of hunspell-tools, checked with hunspell) and of the reviewed list FILE (default\n"
-               "  OUT_FOLDER/../forms/irregular-forms.tsv), and writes OUT_FOLDER/meanings.tsv, notes.tsv,\n"
-               "  words.tsv and common-words.tsv\n";
+  std::cerr << help_text();
   return 2;
 }
 
@@ -90,6 +98,11 @@ std::array<std::set<std::string>, LANGUAGE_COUNT> headwords_of(const ImportedDic
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (const auto info = quilmar::platform::info_request(arguments, "quilmar-import-freedict", help_text())) {
+    std::cout << *info;
+    return 0;
+  }
   fs::path dictd = DEFAULT_DICTD;
   fs::path hunspell = DEFAULT_HUNSPELL;
   fs::path apertium = DEFAULT_APERTIUM;
