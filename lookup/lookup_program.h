@@ -47,6 +47,9 @@ namespace quilmar::lookup {
 inline constexpr std::string_view DICTIONARY_FILE_NAME = "QUILMAR.DCT";
 inline constexpr std::size_t MEMORY_PROBE_SIZE = 43000;
 inline constexpr int EXIT_CONFIG_NOT_SAVED = 2;
+// The terminal rows the program asks for: its lowest window (the help, with its shadow)
+// ends on screen row 20, so an 80 x 24 terminal (or popup) shows all of it.
+inline constexpr int SCREEN_ROWS_NEEDED = 24;
 
 // What the program runs on.
 struct ProgramPlatform {

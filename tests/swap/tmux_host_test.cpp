@@ -143,21 +143,21 @@ TEST(SystemTmuxTest, WordAtTheCursorOfARealPane) {
   ASSERT_TRUE(host.type_text(pane, "we bought a (maison),"));
   for (int tries = 0; tries < 100 && tmux.output("capture-pane -p").find("(maison),") == std::string::npos; ++tries)
     ::usleep(20000);
-  EXPECT_EQ(host.word_at_cursor(pane), "maison");
+  EXPECT_EQ(host.cursor_word(pane).word, "maison");
 
   // Copy mode: the copy cursor on "bought", then "bought" selected, then a selection
   // that crosses into the punctuation.
   tmux.output("copy-mode -t " + pane);
   tmux.output("send-keys -t " + pane + " -X start-of-line");
   for (int i = 0; i < 4; ++i) tmux.output("send-keys -t " + pane + " -X cursor-right");
-  EXPECT_EQ(host.word_at_cursor(pane), "bought");
+  EXPECT_EQ(host.cursor_word(pane).word, "bought");
   tmux.output("send-keys -t " + pane + " -X cursor-left");
   tmux.output("send-keys -t " + pane + " -X begin-selection");
   for (int i = 0; i < 6; ++i) tmux.output("send-keys -t " + pane + " -X cursor-right");
-  EXPECT_EQ(host.word_at_cursor(pane), "bought");
+  EXPECT_EQ(host.cursor_word(pane).word, "bought");
   for (int i = 0; i < 5; ++i) tmux.output("send-keys -t " + pane + " -X cursor-right");
-  EXPECT_EQ(host.word_at_cursor(pane), "bought a (m");
-  EXPECT_EQ(host.word_at_cursor("%999"), "");
+  EXPECT_EQ(host.cursor_word(pane).word, "bought a (m");
+  EXPECT_EQ(host.cursor_word("%999").word, "");
 }
 
 // output() against a stand-in tmux on PATH: what it printed, nothing when it failed or
