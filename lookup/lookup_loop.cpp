@@ -1,5 +1,6 @@
 // The main loop: the input field, the look-up of the typed word, the results one after
 // another, and the random word.
+#include <algorithm>
 #include <utility>
 
 #include "lookup/frame.h"
@@ -30,8 +31,9 @@ void LookupProgram::loop_pass() {
   if (data_.state.random_pending) {
     outcome = Outcome::ABORTED;
   } else if (!start_word_.empty()) {
-    // The pane's word is looked up as if typed and entered.
+    // The pane's word is looked up as if typed and entered, in its own language.
     data_.input_word = std::exchange(start_word_, {});
+    take_word_language(data_.input_word);
   } else {
     outcome = read_input_field();
   }
@@ -78,6 +80,26 @@ std::optional<std::string> LookupProgram::look_up_typed_word() {
   data_.input_word = key.substr(1);
   show_input_word(context_, data_.input_word);
   return key;
+}
+
+// The pane's word may be of any of the languages: the source language keeps it when the
+// word is found there, else the first language that has it takes its place (as the
+// label shows) for this run, and the source language stays the one to save.
+void LookupProgram::take_word_language(const std::string& typed) {
+  LookupState& state = data_.state;
+  const std::string word = trim_trailing_blanks(clean_word(typed));
+  if (word.empty()) return;
+  const auto found_in = [&](int language) {
+    return engine_.lookup_entry(lookup_key(language, word), nullptr, 1, dictionary::MODE_EXISTS) == dictionary::FOUND;
+  };
+  if (found_in(state.source_language)) return;
+  const int languages = std::clamp<int>(state.language_count, 0, LANGUAGE_COUNT);
+  for (int language = 0; language < languages; ++language) {
+    if (language == state.source_language || !found_in(language)) continue;
+    if (!data_.kept_source_language) data_.kept_source_language = state.source_language;
+    state.source_language = static_cast<std::int16_t>(language);
+    return;
+  }
 }
 
 void LookupProgram::show_random_word() {

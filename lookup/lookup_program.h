@@ -69,7 +69,10 @@ struct ProgramPlatform {
   // Where an installed copy keeps the user's QUILMAR.CFG; empty: from the environment.
   std::optional<platform::UserDirSources> user_dirs = {};
   // The word at the cursor of the pane the program was opened over (CP437): the first
-  // pass of the main loop looks it up at once, as if it had been typed; empty: none.
+  // pass of the main loop looks it up at once, as if it had been typed, in the source
+  // language when the word is found there, else in the first language that has it (for
+  // this run only: the source language saved stays as it was, unless the user picks one
+  // with F2); the version screen is not shown then. Empty: none.
   std::string start_word = {};
 };
 
@@ -98,6 +101,7 @@ class LookupProgram {
   void main_loop();
   void loop_pass();
   Outcome read_input_field();
+  void take_word_language(const std::string& typed);
   std::optional<std::string> look_up_typed_word();
   void show_random_word();
   void show_results(const std::string& key);
