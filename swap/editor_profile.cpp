@@ -50,6 +50,7 @@ std::vector<KeyOrder> vim_orders(bool insert_mode, const std::optional<WordPlace
       orders.push_back(KeyOrder::named({"Delete"}, place->length));
     }
     orders.push_back(KeyOrder::typed(std::string(text)));
+    orders.push_back(KeyOrder::named({"C-g", "u"}));
     return orders;
   }
   orders.push_back(KeyOrder::named({"C-\\", "C-n"}));
@@ -62,7 +63,9 @@ std::vector<KeyOrder> vim_orders(bool insert_mode, const std::optional<WordPlace
     orders.push_back(KeyOrder::typed("i"));
   }
   orders.push_back(KeyOrder::typed(std::string(text)));
-  orders.push_back(KeyOrder::named({"Escape"}));
+  // Out of insert mode as Esc goes, without the wait vim makes after an Esc to see
+  // whether a key sequence follows.
+  orders.push_back(KeyOrder::named({"C-\\", "C-n"}));
   return orders;
 }
 

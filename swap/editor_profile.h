@@ -10,10 +10,12 @@
 //   vim, neovim  normal mode: CTRL-\ CTRL-N (a no-op there, and out of visual or
 //                operator-pending mode), a count and h or l onto the word, "_Ns over
 //                its N characters (the unnamed register keeps what it held), the text,
-//                Esc: one change, one u takes it back.
+//                CTRL-\ CTRL-N (Esc without the wait for a key sequence): one change,
+//                one u takes it back.
 //                insert mode (the mode line shows "-- INSERT --"): CTRL-G u (the text
 //                typed so far is one change, the replacement another), Left or Right
-//                onto the word, Delete over it, the text: insert mode goes on.
+//                onto the word, Delete over it, the text, CTRL-G u again (what is typed
+//                next is a change of its own): insert mode goes on.
 //   Emacs        C-b or C-f onto the word, the mark, C-f over it, C-x r t with the
 //                text (string-rectangle over the one line): one command, one undo.
 //   nano         Left or Right onto the word, Delete over it, the text. nano keeps a
@@ -24,8 +26,8 @@
 //   plain        the text typed at the cursor, as the design's swapper does; for any
 //                other program.
 // Without a word (the cursor on a blank, a selection of copy mode) every profile types
-// the text at the cursor: vim in normal mode through i ... Esc, in insert mode after
-// CTRL-G u.
+// the text at the cursor: vim in normal mode through i ... CTRL-\ CTRL-N, in insert mode between
+// two CTRL-G u.
 //
 // The profile comes from the pane's command (tmux pane_current_command), unless the
 // user fixed one with `swap --editor NAME`.

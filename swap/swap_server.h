@@ -55,7 +55,7 @@ inline constexpr std::uint8_t STATUS_NO_HOST = 0x00;
 inline constexpr std::string_view LOOKUP_MISSING_MESSAGE =
     "SWAP: the look-up program of the settings is not found (run swapsetup)";
 // Shown on a client too small for the popup: its size goes between the two parts.
-inline constexpr std::string_view CLIENT_TOO_SMALL_1 = "SWAP: the look-up program needs at least 80 x 24; this terminal is ";
+inline constexpr std::string_view CLIENT_TOO_SMALL_1 = "SWAP: the popup needs 80 x 24; this terminal is ";
 inline constexpr std::string_view CLIENT_TOO_SMALL_2 = ".";
 inline constexpr std::size_t LOOKED_UP_LIMIT = 16;
 

@@ -60,8 +60,8 @@ TEST_F(SwapTypingTest, TheWordLookedUpIsReplacedByThePanesProfile) {
     Orders orders;
   };
   const Case cases[] = {
-      {"vim", "", {"keys %3 C-\\ C-n", "type %3 2h", "type %3 \"_5s", "type %3 maison", "keys %3 Escape"}},
-      {"nvim", "-- INSERT --", {"keys %3 C-g u", "keys %3 Left x2", "keys %3 Delete x5", "type %3 maison"}},
+      {"vim", "", {"keys %3 C-\\ C-n", "type %3 2h", "type %3 \"_5s", "type %3 maison", "keys %3 C-\\ C-n"}},
+      {"nvim", "-- INSERT --", {"keys %3 C-g u", "keys %3 Left x2", "keys %3 Delete x5", "type %3 maison", "keys %3 C-g u"}},
       {"emacs-nox", "", {"keys %3 C-b x2", "keys %3 C-Space", "keys %3 C-f x5", "keys %3 C-x r t",
                          "type %3 maison", "keys %3 Enter"}},
       {"nano", "", {"keys %3 Left x2", "keys %3 Delete x5", "type %3 maison"}},
@@ -98,12 +98,12 @@ TEST_F(SwapTypingTest, NoPlaceMeansTheCursor) {
     host.word = word;
     look_up("%3");
     EXPECT_EQ(insert("%3", "maison"),
-              (Orders{"keys %3 C-\\ C-n", "type %3 i", "type %3 maison", "keys %3 Escape"}));
+              (Orders{"keys %3 C-\\ C-n", "type %3 i", "type %3 maison", "keys %3 C-\\ C-n"}));
   }
   // No look-up for this pane at all (another pane's popup, or quilmar started by hand).
   host.word = CursorWord{"house", HOUSE_FROM_CURSOR, 14, 3};
   look_up("%5");
-  EXPECT_EQ(insert("%3", "maison"), (Orders{"keys %3 C-\\ C-n", "type %3 i", "type %3 maison", "keys %3 Escape"}));
+  EXPECT_EQ(insert("%3", "maison"), (Orders{"keys %3 C-\\ C-n", "type %3 i", "type %3 maison", "keys %3 C-\\ C-n"}));
 }
 
 TEST_F(SwapTypingTest, APaneInCopyModeOrUnknownGetsThePlainText) {
