@@ -1,6 +1,5 @@
 // The main loop: the input field, the look-up of the typed word, the results one after
 // another, and the random word.
-#include <algorithm>
 #include <utility>
 
 #include "lookup/frame.h"
@@ -11,6 +10,7 @@
 #include "lookup/nearby_pick.h"
 #include "lookup_rules/keys.h"
 #include "lookup_rules/word_cleaning.h"
+#include "lookup_rules/word_language.h"
 
 namespace quilmar::lookup {
 namespace {
@@ -88,19 +88,11 @@ std::optional<std::string> LookupProgram::look_up_typed_word() {
 // label shows) for this run, and the source language stays the one to save.
 void LookupProgram::take_word_language(const std::string& typed) {
   LookupState& state = data_.state;
-  const std::string word = trim_trailing_blanks(clean_word(typed));
-  if (word.empty()) return;
-  const auto found_in = [&](int language) {
-    return engine_.lookup_entry(lookup_key(language, word), nullptr, 1, dictionary::MODE_EXISTS) == dictionary::FOUND;
-  };
-  if (found_in(state.source_language)) return;
-  const int languages = std::clamp<int>(state.language_count, 0, LANGUAGE_COUNT);
-  for (int language = 0; language < languages; ++language) {
-    if (language == state.source_language || !found_in(language)) continue;
-    if (!data_.kept_source_language) data_.kept_source_language = state.source_language;
-    state.source_language = static_cast<std::int16_t>(language);
-    return;
-  }
+  const std::string word = lookup_rules::trim_trailing_blanks(lookup_rules::clean_word(typed));
+  const auto language = lookup_rules::word_language(engine_, word, state.source_language, state.language_count);
+  if (!language || *language == state.source_language) return;
+  if (!data_.kept_source_language) data_.kept_source_language = state.source_language;
+  state.source_language = static_cast<std::int16_t>(*language);
 }
 
 void LookupProgram::show_random_word() {
