@@ -55,17 +55,14 @@ StreamEnd decode_entries(const SymbolCode& code, std::span<const std::uint8_t> b
                          Sink&& sink, SymbolReading reading = SymbolReading::table) {
   if (prefix.size() > format::MAX_ENTRY_CHARS) return StreamEnd{Damage::long_entry};
   // Left uninitialised (a stream may hold a few entries only): only the bytes written
-  // before an entry's first NUL are read. A whole string fits after the last character,
-  // for copies of fixed size.
+  // for the entry are read. A whole string fits after the last character, for copies of
+  // fixed size.
   std::array<char, format::ENTRY_BUFFER_SIZE + format::MAX_STRING_LENGTH> buffer;
   std::memcpy(buffer.data(), prefix.data(), prefix.size());
   const std::size_t start = prefix.size();
-  const std::size_t prefix_nul = prefix.find('\0');
-  const std::size_t no_nul = prefix_nul == std::string_view::npos ? format::ENTRY_BUFFER_SIZE : prefix_nul;
 
   DecoderState state(bytes);
   std::size_t written = start;
-  std::size_t text_end = no_nul;  // the entry's first NUL: its text ends there
   std::uint64_t entry_end = 0;    // bits up to the end of the last complete entry
   while (!state.reader.at_end()) {
     const std::uint64_t before = state.reader.consumed();
@@ -84,15 +81,12 @@ StreamEnd decode_entries(const SymbolCode& code, std::span<const std::uint8_t> b
     if (written + size > format::ENTRY_BUFFER_SIZE) return StreamEnd{Damage::long_entry};
     // Copied at a fixed size: the buffer has room past its end, the image padding after it.
     std::memcpy(buffer.data() + written, string.data(), format::MAX_STRING_LENGTH);
-    const std::size_t first_nul = code.first_nul(symbol);
-    if (first_nul < size && text_end > written + first_nul) text_end = written + first_nul;
     written += size;
     if (string.back() == 0) {
       entry_end = state.reader.consumed();
-      if (sink(std::string_view(buffer.data(), written < text_end ? written : text_end)))
-        return StreamEnd{Damage::none, true};
+      // The text ends at its first NUL: the last string's, or one before it.
+      if (sink(std::string_view(buffer.data(), ::strnlen(buffer.data(), written)))) return StreamEnd{Damage::none, true};
       written = start;
-      text_end = no_nul;
     }
   }
   return StreamEnd{};

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "dictionary/first_nul.h"
 
 namespace quilmar::dictionary {
 namespace {
@@ -37,19 +36,8 @@ SymbolCode::SymbolCode(const DictionaryHeader& header, std::span<const std::uint
       table_offset_(header.table_offset),
       string_count_(header.string_count),
       width_(header.index_width) {
-  for (std::uint32_t n = 1; n <= max_length_; ++n) {
-    nul_base_[n] = static_cast<std::uint32_t>(string_total_);
-    string_total_ += string_count_[n];
-  }
-  tables_ = populated_pages(TABLE_BYTES + string_total_);
-  fill_first_nuls();
+  tables_ = populated_pages(TABLE_BYTES);
   build_table();
-}
-
-void SymbolCode::fill_first_nuls() {
-  for (std::uint32_t n = 1; n <= max_length_; ++n) {
-    find_first_nuls(image_.data() + table_offset_[n], n, std::span(nul_at() + nul_base_[n], string_count_[n]));
-  }
 }
 
 void SymbolCode::build_table() {

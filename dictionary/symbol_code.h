@@ -86,9 +86,6 @@ class SymbolCode {
   // The same symbol by the node walk alone (the table left aside).
   Damage read_by_walk(BitReader& reader, int& row, Symbol& symbol) const;
 
-  // Where the symbol's string has its first NUL (its length when it has none).
-  std::uint32_t first_nul(const Symbol& symbol) const { return nul_at()[nul_base_[symbol.length] + symbol.index]; }
-
   // The symbol's string (converted text, length bytes). At least MAX_STRING_LENGTH bytes
   // may be read from its start.
   std::span<const std::uint8_t> string(const Symbol& symbol) const {
@@ -109,24 +106,19 @@ class SymbolCode {
     return Damage::none;
   }
   void build_table();
-  void fill_first_nuls();
   static constexpr std::size_t TABLE_SLOTS = std::size_t{1} << FAST_BITS;
   static constexpr std::size_t TABLE_BYTES = TABLE_SLOTS * sizeof(FastCode);
   FastCode* fast_table() const { return reinterpret_cast<FastCode*>(tables_.get()); }
-  std::uint8_t* nul_at() const { return tables_.get() + TABLE_BYTES; }
   void resolve_indices(const FastCode& code, std::uint32_t first, std::uint32_t span);
 
   std::span<const std::uint8_t> image_;
-  std::array<std::uint32_t, format::MAX_STRING_LENGTH + 1> nul_base_{};
   CodeNodes nodes_;
   std::uint32_t max_length_ = 0;
   std::array<std::uint32_t, format::MAX_STRING_LENGTH + 1> table_offset_{};
   std::array<std::uint32_t, format::MAX_STRING_LENGTH + 1> string_count_{};
   std::array<std::array<std::uint8_t, format::MAX_STRING_LENGTH + 1>, format::INDEX_ROWS> width_{};
-  std::size_t string_total_ = 0;  // strings of every length
-  // The fast table's TABLE_SLOTS slots, then per string (by length, then index) where its
-  // first NUL is. Taken whole at opening, its pages made at once; an engine's unused slot
-  // and the moves of opening cost no pages of it.
+  // The fast table's TABLE_SLOTS slots. Taken whole at opening, its pages made at once;
+  // an engine's unused slot and the moves of opening cost no pages of it.
   PageMemory tables_;
 };
 

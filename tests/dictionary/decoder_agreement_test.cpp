@@ -124,21 +124,5 @@ TEST(DecoderAgreement, StreamsOfDamagedFiles) {
   }
 }
 
-// The first-NUL table describes every string of the bundled code: where its first NUL
-// is, or its length when it has none.
-TEST(DecoderAgreement, FirstNulOfEveryBundledString) {
-  const Code bundled(bundled_file());
-  const SymbolCode code(bundled.header, bundled.image);
-  for (std::uint32_t length = 1; length <= static_cast<std::uint32_t>(bundled.header.max_string_length); ++length) {
-    for (std::uint32_t index = 0; index < bundled.header.string_count[length]; ++index) {
-      const Symbol symbol{0, length, index};
-      const auto bytes = code.string(symbol);
-      const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-      const std::size_t nul = text.find('\0');
-      ASSERT_EQ(code.first_nul(symbol), nul == std::string_view::npos ? length : nul) << length << " " << index;
-    }
-  }
-}
-
 }  // namespace
 }  // namespace quilmar::dictionary::testing
