@@ -35,6 +35,9 @@ IMPORT_PACKAGES = dict-freedict-eng-fra dict-freedict-fra-eng dict-freedict-eng-
            dict-freedict-deu-spa dict-freedict-spa-deu dict-freedict-deu-ita dict-freedict-ita-deu \
            dict-freedict-fra-ita dict-freedict-fra-spa dict-freedict-ita-spa \
            hunspell-tools hunspell-en-us hunspell-fr hunspell-es hunspell-de-de hunspell-it
+# What tests/quality/measure.py measures with besides those: hunspell itself, and the
+# Apertium analysers (through lttoolbox's lt-proc) that give the base forms of words.
+QUALITY_PACKAGES = hunspell lttoolbox apertium-eng-spa apertium-fr-es apertium-spa-ita
 
 
 .PHONY: all deps import-deps test-data-deps install-packages configure build programs run test unit-tests sanitize-configure sanitize-tests fuzz-tests import install clean
@@ -48,9 +51,9 @@ deps:
 # packages as `make import`: installed when run as root; otherwise those tests are skipped.
 test-data-deps:
 	@if [ "$$(id -u)" = 0 ]; then \
-	  $(MAKE) --no-print-directory install-packages WANTED="$(IMPORT_PACKAGES)"; \
+	  $(MAKE) --no-print-directory install-packages WANTED="$(IMPORT_PACKAGES) $(QUALITY_PACKAGES)"; \
 	else \
-	  $(MAKE) --no-print-directory install-packages WANTED="$(IMPORT_PACKAGES)" >/dev/null 2>&1 || \
+	  $(MAKE) --no-print-directory install-packages WANTED="$(IMPORT_PACKAGES) $(QUALITY_PACKAGES)" >/dev/null 2>&1 || \
 	    echo "Note: the FreeDict and hunspell packages are missing; their tests are skipped (make import-deps)"; \
 	fi
 
