@@ -94,6 +94,7 @@ class LookupProgram {
   int dictionary_missing_exit();
   void main_loop();
   void loop_pass();
+  void show_damage_notice();
   Outcome read_input_field();
   std::optional<std::string> look_up_typed_word();
   void show_random_word();
