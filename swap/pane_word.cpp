@@ -144,6 +144,7 @@ std::optional<PaneNow> pane_now_of(TmuxRunner& tmux, const std::string& pane) {
   PaneNow now;
   now.cursor_x = *x;
   now.cursor_y = *y;
+  now.height = *height;
   now.mode = std::string(fields[3]);
   now.command = std::string(text);  // the last field, which may hold anything
   if (const auto last = capture(tmux, pane, *height - 1, *height - 1)) {

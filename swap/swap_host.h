@@ -33,6 +33,7 @@ struct CursorWord {
 struct PaneNow {
   int cursor_x = 0;
   int cursor_y = 0;
+  int height = 0;         // the pane's rows
   std::string mode;       // pane_mode: empty, or copy-mode, ...
   std::string command;    // pane_current_command
   std::string last_line;  // the pane's last line (vim's mode line)

@@ -195,6 +195,12 @@ void SwapServer::type_into_pane(const std::string& pane, const std::string& utf8
   if (now && now->mode.empty()) {
     editor.profile = editor_ ? *editor_ : profile_for_command(now->command);
     editor.insert_mode = editor.profile == EditorProfile::VIM && vim_line_says_insert(now->last_line);
+    // A cursor on the last line of vim or Emacs is in its command line or minibuffer: the
+    // keys that reach the text would leave it, so the text is typed where the cursor is.
+    const bool command_line = now->cursor_y + 1 >= now->height;
+    if (command_line && (editor.profile == EditorProfile::VIM || editor.profile == EditorProfile::EMACS)) {
+      editor = PaneEditor{};
+    }
   }
   // The word is replaced only where it was found: the cursor must not have moved.
   std::optional<WordPlace> place;

@@ -14,7 +14,9 @@
 //             its zero: typed into the origin pane, converted from CP437 to UTF-8, by
 //             the pane's editor profile (swap/editor_profile.h): in place of the word
 //             the pane's last cursor-word request found there, when the pane's cursor
-//             has not moved since, else at the cursor; the word is taken once.
+//             has not moved since, else at the cursor; the word is taken once. A
+//             cursor on the last line of vim or Emacs (the command line, the
+//             minibuffer) gets the text as it stands.
 //             Only bytes 20h..7Eh and 80h..FFh are typed; a text with
 //             any control character (00h..1Fh, 7Fh) is refused whole, since Enter, Tab
 //             or Esc typed into a shell pane would act on their own. The look-up program

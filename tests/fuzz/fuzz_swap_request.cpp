@@ -32,7 +32,7 @@ class CountingHost final : public quilmar::swap::SwapHost {
   }
   // The pane runs vim in insert mode, the cursor where the word was found.
   std::optional<quilmar::swap::PaneNow> pane_now(const std::string&) override {
-    return quilmar::swap::PaneNow{2, 0, "", "vim", "-- INSERT --"};
+    return quilmar::swap::PaneNow{2, 0, 25, "", "vim", "-- INSERT --"};
   }
   std::optional<quilmar::swap::ClientSize> client_size(const std::string&) override {
     return quilmar::swap::ClientSize{80, 24};

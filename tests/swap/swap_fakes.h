@@ -63,7 +63,7 @@ class FakeHost final : public SwapHost {
   std::vector<std::string> orders;
   CursorWord word;  // what cursor_word gives
   // The pane at typing (a program of no profile by default) and the client's size.
-  std::optional<PaneNow> pane_at_typing = PaneNow{0, 0, "", "cat", ""};
+  std::optional<PaneNow> pane_at_typing = PaneNow{0, 0, 25, "", "cat", ""};
   std::optional<ClientSize> client_terminal = ClientSize{80, 25};
   std::string popup_size;  // of the last popup, "80x25"
   bool bind_works = true;

@@ -41,7 +41,7 @@ class SwapTypingTest : public ::testing::Test {
 
   // The pane at typing: its command, vim's mode line, the cursor at (14, 3).
   void pane_runs(const std::string& command, const std::string& last_line = "") {
-    host.pane_at_typing = PaneNow{14, 3, "", command, last_line};
+    host.pane_at_typing = PaneNow{14, 3, 25, "", command, last_line};
   }
 
   TempDir dir;
@@ -109,11 +109,26 @@ TEST_F(SwapTypingTest, NoPlaceMeansTheCursor) {
 TEST_F(SwapTypingTest, APaneInCopyModeOrUnknownGetsThePlainText) {
   host.word = CursorWord{"house", HOUSE_FROM_CURSOR, 14, 3};
   look_up("%3");
-  host.pane_at_typing = PaneNow{14, 3, "copy-mode", "vim", ""};
+  host.pane_at_typing = PaneNow{14, 3, 25, "copy-mode", "vim", ""};
   EXPECT_EQ(insert("%3", "maison"), (Orders{"type %3 maison"}));
   look_up("%3");
   host.pane_at_typing = std::nullopt;
   EXPECT_EQ(insert("%3", "maison"), (Orders{"type %3 maison"}));
+}
+
+// vim's command line (":s/house") and Emacs's minibuffer are the pane's last line.
+TEST_F(SwapTypingTest, OnTheCommandLineTheTextGoesWhereTheCursorIs) {
+  for (const char* command : {"vim", "emacs"}) {
+    host.word = CursorWord{"house", WordPlace{-5, 5}, 7, 24};
+    look_up("%3");
+    host.pane_at_typing = PaneNow{7, 24, 25, "", command, ":s/house"};
+    EXPECT_EQ(insert("%3", "maison"), (Orders{"type %3 maison"})) << command;
+  }
+  // nano's prompt is not its last line, and the keys stay in it.
+  host.word = CursorWord{"house", WordPlace{-5, 5}, 7, 22};
+  look_up("%3");
+  host.pane_at_typing = PaneNow{7, 22, 25, "", "nano", ""};
+  EXPECT_EQ(insert("%3", "maison"), (Orders{"keys %3 Left x5", "keys %3 Delete x5", "type %3 maison"}));
 }
 
 class FixedProfileTest : public SwapTypingTest {

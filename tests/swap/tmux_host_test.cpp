@@ -81,6 +81,7 @@ TEST(TmuxHostTest, PaneAndClientAsTmuxTellsOfThem) {
   ASSERT_TRUE(now);
   EXPECT_EQ(now->cursor_x, 12);
   EXPECT_EQ(now->cursor_y, 3);
+  EXPECT_EQ(now->height, 24);
   EXPECT_EQ(now->mode, "");
   EXPECT_EQ(now->command, "vim");
   EXPECT_EQ(now->last_line, "-- INSERT --   1,13  All");
