@@ -27,14 +27,19 @@ PACKAGES = cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev 
            python3
 # What `make import` reads (the built dictionary does not need them): the seventeen FreeDict
 # dictionaries between the five languages, the hunspell dictionaries whose affix rules give
-# the inflected forms, and hunspell's unmunch that expands them. (`make import` also needs
-# python3, to cut the copyright files down.)
+# the inflected forms, and hunspell's unmunch that expands them; the Apertium packages
+# (read with lttoolbox's lt-proc) whose bilingual dictionaries confirm row words and whose
+# analysers give parts of speech and genders; hunspell itself, its German medical
+# dictionary and the Debian word lists that check the spelling of row words. (`make
+# import` also needs python3, to cut the copyright files down.)
 IMPORT_PACKAGES = dict-freedict-eng-fra dict-freedict-fra-eng dict-freedict-eng-spa \
            dict-freedict-spa-eng dict-freedict-eng-deu dict-freedict-deu-eng \
            dict-freedict-eng-ita dict-freedict-ita-eng dict-freedict-deu-fra dict-freedict-fra-deu \
            dict-freedict-deu-spa dict-freedict-spa-deu dict-freedict-deu-ita dict-freedict-ita-deu \
            dict-freedict-fra-ita dict-freedict-fra-spa dict-freedict-ita-spa \
-           hunspell-tools hunspell-en-us hunspell-fr hunspell-es hunspell-de-de hunspell-it
+           hunspell-tools hunspell-en-us hunspell-fr hunspell-es hunspell-de-de hunspell-it \
+           apertium-eng-spa apertium-fr-es apertium-spa-ita lttoolbox \
+           hunspell hunspell-de-med wamerican-large wfrench wspanish wngerman witalian
 
 
 .PHONY: all deps import-deps test-data-deps install-packages configure build programs run test unit-tests sanitize-configure sanitize-tests fuzz-tests import install clean

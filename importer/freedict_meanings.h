@@ -14,6 +14,7 @@
 #include "importer/freedict_graph.h"
 #include "importer/freedict_notes.h"
 #include "importer/freedict_senses.h"
+#include "importer/sense_genders.h"
 
 namespace quilmar::importer {
 
@@ -64,6 +65,7 @@ struct MeaningOptions {
   int min_confirmations = 5;     // senses confirmed on fewer pairs are left out
   int min_alternative_links = 3;  // of the four other words, an extra headword confirms this many
   std::size_t max_alternatives = 3;  // per meaning and language
+  const SenseNotes* notes = nullptr;  // when set, gives the notes (genders per sense)
 };
 
 // forms[language]: a word's inflected forms (from hunspell, and the English forms the

@@ -17,6 +17,7 @@
 #include "importer/freedict_hunspell.h"
 #include "importer/freedict_load.h"
 #include "importer/freedict_source.h"
+#include "importer/row_report.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ using namespace quilmar::importer;
 
 constexpr const char* DEFAULT_DICTD = "/usr/share/dictd";
 constexpr const char* DEFAULT_HUNSPELL = "/usr/share/hunspell";
+constexpr const char* DEFAULT_APERTIUM = "/usr/share/apertium";
 // Hunspell gives a word's main paradigm first; later forms are rarer combinations
 // (Spanish verbs with two object pronouns).
 constexpr std::size_t MAX_FORMS = 24;
@@ -36,7 +38,8 @@ constexpr int COMMON_CONFIRMATIONS = 6;
 constexpr std::array<const char*, LANGUAGE_COUNT> HUNSPELL_NAMES = {"en_US", "fr", "es_ES", "de_DE", "it_IT"};
 
 int usage() {
-  std::cerr << "usage: quilmar-import-freedict [--dictd FOLDER] [--hunspell FOLDER] [--explain WORD]... OUT_FOLDER\n"
+  std::cerr << "usage: quilmar-import-freedict [--dictd FOLDER] [--hunspell FOLDER] [--apertium FOLDER]\n"
+               "         [--allow-list FILE] [--explain WORD]... OUT_FOLDER\n"
                "  reads the FreeDict dictionaries between English, French, Spanish, German and Italian\n"
                "  (Debian packages:";
   for (const FreedictDictionary& freedict : freedict_dictionaries()) std::cerr << ' ' << freedict.package();
@@ -102,6 +105,8 @@ void merge_forms(FormMap& into, const FormMap& from, CleanCounts& counts) {
 int main(int argc, char** argv) {
   fs::path dictd = DEFAULT_DICTD;
   fs::path hunspell = DEFAULT_HUNSPELL;
+  fs::path apertium = DEFAULT_APERTIUM;
+  fs::path allow_list;
   fs::path out;
   std::vector<std::string> explained;
   for (int i = 1; i < argc; ++i) {
@@ -110,6 +115,10 @@ int main(int argc, char** argv) {
       dictd = argv[++i];
     } else if (argument == "--hunspell" && i + 1 < argc) {
       hunspell = argv[++i];
+    } else if (argument == "--apertium" && i + 1 < argc) {
+      apertium = argv[++i];
+    } else if (argument == "--allow-list" && i + 1 < argc) {
+      allow_list = argv[++i];
     } else if (argument == "--explain" && i + 1 < argc) {
       explained.push_back(argv[++i]);
     } else if (!argument.empty() && argument[0] == '-') {
@@ -145,16 +154,26 @@ int main(int argc, char** argv) {
   }
   const TranslationGraph& graph = sources->graph;
 
+  const std::optional<RowChecks> checks = RowChecks::make(graph, apertium, hunspell, allow_list, error);
+  if (!checks) {
+    std::cerr << "quilmar-import-freedict: " << error << '\n';
+    return 1;
+  }
+  RowTally tally;
   SenseOptions sense_options;
   sense_options.min_confirmations = 4;  // the fours are only counted
   sense_options.threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  sense_options.accept = [&](const SenseTuple& sense) { return checks->accept(sense, tally); };
   const SenseSearch search = find_senses(graph, sense_options);
   for (const std::string& english : explained) explain(graph, search.senses, english);
 
-  const MeaningOptions meaning_options;
+  const SenseNotes notes = checks->notes(sources->link_genders);
+  MeaningOptions meaning_options;
+  meaning_options.notes = &notes;
   std::array<FormMap, LANGUAGE_COUNT> forms;
-  const std::array<std::set<std::string>, LANGUAGE_COUNT> roots =
-      headwords_of(import_meanings(graph, search.senses, forms, meaning_options));
+  ImportedDictionary first = import_meanings(graph, search.senses, forms, meaning_options);
+  checks->mend(first);
+  const std::array<std::set<std::string>, LANGUAGE_COUNT> roots = headwords_of(first);
   merge_forms(forms[0], sources->inflections.english_verb_forms, counts.clean);
   merge_forms(forms[0], sources->inflections.english_plurals, counts.clean);
   for (std::size_t l = 0; l < LANGUAGE_COUNT; ++l) {
@@ -167,7 +186,8 @@ int main(int argc, char** argv) {
     }
     merge_forms(forms[l], *found, counts.clean);
   }
-  const ImportedDictionary dictionary = import_meanings(graph, search.senses, forms, meaning_options);
+  ImportedDictionary dictionary = import_meanings(graph, search.senses, forms, meaning_options);
+  checks->mend(dictionary);
   const std::vector<CommonWord> common = common_english_words(sources->english_use, COMMON_WORDS);
 
   const SourceFiles files = write_source(dictionary, HEADER);
@@ -212,6 +232,7 @@ int main(int argc, char** argv) {
   std::printf("common English words: %zu listed; of the first %zu, %zu have a meaning confirmed on %d or more pairs "
               "(%zu shown in its English row)\n",
               common.size(), coverage.checked, coverage.covered, COMMON_CONFIRMATIONS, coverage.shown);
+  print_row_report(*checks, tally, graph, search.senses, notes, meaning_options.min_confirmations);
   std::printf("took %.0f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
   return 0;
 }
