@@ -1,6 +1,7 @@
 # Quilmar: the two set-up commands are `make run` and `make test`.
 #   make          build everything (programs, data files, tests, benchmarks) into build/
-#   make programs build only what `make run` needs: quilmar and the data beside it
+#   make programs build only what `make run` needs: quilmar and the data beside it, and
+#                 the programs the README names next (swap, swapsetup, quilmar-dict)
 #   make run      install what is missing, build the programs, start build/quilmar
 #   make test     install what is missing, build, run every test, then the
 #                 sanitizer build's tests and a short run of every fuzz target
@@ -24,22 +25,26 @@ WERROR_FLAG = $(if $(QUILMAR_WERROR),-DQUILMAR_WERROR=$(QUILMAR_WERROR))
 # Debian packages the build and the tests need.
 PACKAGES = cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
            libncurses-dev zlib1g-dev nlohmann-json3-dev tmux clang libclang-rt-14-dev gzip xz-utils dictzip \
-           python3
+           python3 $(EDITOR_PACKAGES)
+# The editors the swapper's end-to-end tests drive in tmux.
+EDITOR_PACKAGES = vim neovim emacs-nox nano
 # What `make import` reads (the built dictionary does not need them): the seventeen FreeDict
-# dictionaries between the five languages, the hunspell dictionaries whose affix rules give
-# the inflected forms, and hunspell's unmunch that expands them; the Apertium packages
-# (read with lttoolbox's lt-proc) whose bilingual dictionaries confirm row words and whose
-# analysers give parts of speech and genders; hunspell itself, its German medical
-# dictionary and the Debian word lists that check the spelling of row words. (`make
-# import` also needs python3, to cut the copyright files down.)
+# dictionaries between the five languages; Apertium's morphological analysers of English,
+# French, Spanish and Italian, read with lttoolbox's lt-proc and lttoolbox-dev's lt-paradigm,
+# which give the inflected forms, and whose bilingual dictionaries confirm row words and
+# give their genders; the hunspell dictionaries, whose affix rules give the forms of the
+# words the analysers lack and of German, with hunspell's unmunch that expands them and
+# hunspell itself that checks them and the spelling of row words, with the German medical
+# dictionary and the Debian word lists beside it. (`make import` also needs python3, to
+# cut the copyright files down.)
 IMPORT_PACKAGES = dict-freedict-eng-fra dict-freedict-fra-eng dict-freedict-eng-spa \
            dict-freedict-spa-eng dict-freedict-eng-deu dict-freedict-deu-eng \
            dict-freedict-eng-ita dict-freedict-ita-eng dict-freedict-deu-fra dict-freedict-fra-deu \
            dict-freedict-deu-spa dict-freedict-spa-deu dict-freedict-deu-ita dict-freedict-ita-deu \
            dict-freedict-fra-ita dict-freedict-fra-spa dict-freedict-ita-spa \
            hunspell-tools hunspell-en-us hunspell-fr hunspell-es hunspell-de-de hunspell-it \
-           apertium-eng-spa apertium-fr-es apertium-spa-ita lttoolbox \
-           hunspell hunspell-de-med wamerican-large wfrench wspanish wngerman witalian
+           apertium-eng-spa apertium-fr-es apertium-spa-ita lttoolbox lttoolbox-dev hunspell \
+           hunspell-de-med wamerican-large wfrench wspanish wngerman witalian
 
 
 .PHONY: all deps import-deps test-data-deps install-packages configure build programs run test unit-tests sanitize-configure sanitize-tests fuzz-tests import install clean
@@ -93,7 +98,8 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # What `make run` starts and reads: the look-up program, QUILMAR.TXT and QUILMAR.DCT,
-# with the tools that write them (the CMake target quilmar_run).
+# with the tools that write them, and the programs the README names next: the swapper
+# with its SWAP.COM, swapsetup and quilmar-dict (the CMake target quilmar_run).
 programs: configure
 	cmake --build $(BUILD) -j $(JOBS) --target quilmar_run
 

@@ -3,25 +3,11 @@
 
 #include <algorithm>
 
-#include "importer/freedict_load.h"
-
 namespace quilmar::importer {
 
 namespace {
 
 Language language_at(std::size_t index) { return static_cast<Language>(index); }
-
-}  // namespace
-
-bool strong_pair(Language a, Language b) {
-  // The pairs with a dictionary that descends from Ergane are the thin ones.
-  for (const FreedictDictionary& freedict : freedict_dictionaries())
-    if (((freedict.from == a && freedict.to == b) || (freedict.from == b && freedict.to == a)) && freedict.ergane)
-      return false;
-  return a != b;
-}
-
-namespace {
 
 }  // namespace
 
@@ -34,7 +20,6 @@ RowVetting::Links RowVetting::links(const SenseTuple& sense, Language language) 
     const bool apertium = lexicon_ && lexicon_->linked(language, sense.words[l], language_at(other), sense.words[other]);
     if (freedict || apertium) ++links.all;
     if (apertium && !freedict) ++links.apertium_only;
-    if (freedict && strong_pair(language, language_at(other))) ++links.strong;
   }
   return links;
 }
@@ -43,9 +28,7 @@ RowFault RowVetting::fault(const SenseTuple& sense, Language language) const {
   const auto l = static_cast<std::size_t>(language);
   const TranslationGraph::WordId word = sense.words[l];
   if (spelling_ && spelling_->verdict(language, word) == Spelling::rejected) return RowFault::spelling;
-  const Links found = links(sense, language);
-  const bool single_strong = rules_.strong_single_link && found.all == 1 && found.strong > 0;
-  if (found.all < rules_.min_links && !single_strong) return RowFault::unconfirmed;
+  if (links(sense, language).all < rules_.min_links) return RowFault::unconfirmed;
   // A noun sense with a word that is only a verb, or a verb sense with a word that is only
   // a noun, by the analyser (German has none here: by its sources' tags). English words
   // are left alone: most English nouns are verbs too and the analyser lacks many of them.

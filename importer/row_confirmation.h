@@ -1,7 +1,7 @@
 // Whether every word of a sense is confirmed for that sense, not only the five words as a
 // whole: a word stands in its row when the words of at least two other languages are its
 // translations (by a FreeDict dictionary of the pair or an Apertium bilingual dictionary),
-// or one strong pair gives it; when the language's analyser does not read it as another
+// so that no single link carries it; when the language's analyser does not read it as another
 // part of speech than the sense's (Italian rompere, a verb, for the noun "break" as
 // curd); and when it is spelled as its language writes it. A sense with a word that fails is not kept, so the next candidate of
 // the same sense, with a confirmed word in that row, can take its place.
@@ -22,13 +22,7 @@ inline constexpr std::size_t ROW_FAULTS = 4;
 
 struct RowRules {
   int min_links = 2;  // other languages whose word must translate a row word
-  // One link does when a pair with no Ergane-derived dictionary gives it: those (Ding and
-  // the WikDict dictionaries, from Wiktionary's translation tables) translate a sense.
-  bool strong_single_link = false;
 };
-
-// Whether no dictionary of the pair descends from Ergane.
-bool strong_pair(Language a, Language b);
 
 class RowVetting {
  public:
@@ -41,7 +35,6 @@ class RowVetting {
   struct Links {
     int all = 0;
     int apertium_only = 0;
-    int strong = 0;  // given by a FreeDict dictionary of a strong pair
   };
   Links links(const SenseTuple& sense, Language language) const;
   RowFault fault(const SenseTuple& sense, Language language) const;

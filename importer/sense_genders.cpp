@@ -64,14 +64,19 @@ std::pair<Gender, GenderSource> SenseNotes::gender(const SenseTuple& sense, Lang
     for (std::size_t g = 0; g < votes.size(); ++g) votes[g] += link[g];
   }
   if (const Gender g = majority(votes); g != Gender::none) return {g, GenderSource::links};
+  bool homograph = false;
   if (lexicon_)
-    if (const WordReading* reading = lexicon_->reading(language, word))
+    if (const WordReading* reading = lexicon_->reading(language, word)) {
       if (const Gender g = only_gender(reading->noun_genders); g != Gender::none) return {g, GenderSource::analyser};
+      homograph = reading->noun_genders != 0;  // nouns of more than one gender
+    }
   if (const DictionaryGenders* dictionary = dictionaries_[l]) {
     const std::string& text = graph_.word(language, word);
     const Gender g = dictionary->of(std::string_view(text).substr(0, text.find(' ')));
     if (g != Gender::none) return {g, GenderSource::dictionary};
   }
+  // The gender the sources give the word most mixes its senses: not for a homograph.
+  if (homograph) return {Gender::none, GenderSource::none};
   if (const Gender g = graph_.tags(language, word).gender(); g != Gender::none) return {g, GenderSource::word};
   return {Gender::none, GenderSource::none};
 }

@@ -6,8 +6,9 @@
 // Apertium's bilingual dictionaries give them first (they tell tour<n><f> torre from
 // tour<n><m> vuelta), then as the FreeDict dictionaries give them, then the only gender
 // Apertium's analyser knows for the word, then the gender the hunspell dictionary records
-// for it (or for the first word of a phrase: "pena di morte"), then the gender the
-// sources give the word most.
+// for it (or for the first word of a phrase: "pena di morte"), then, unless the analyser
+// knows the word as nouns of two genders (Spanish capital), the gender the sources give
+// the word most.
 #pragma once
 
 #include <array>

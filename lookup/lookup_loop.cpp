@@ -8,7 +8,9 @@
 #include "lookup/key_filter.h"
 #include "lookup/lookup_program.h"
 #include "lookup/nearby_pick.h"
-#include "lookup/word_cleaning.h"
+#include "lookup_rules/keys.h"
+#include "lookup_rules/word_cleaning.h"
+#include "lookup_rules/word_language.h"
 
 namespace quilmar::lookup {
 namespace {
@@ -30,8 +32,9 @@ void LookupProgram::loop_pass() {
   if (data_.state.random_pending) {
     outcome = Outcome::ABORTED;
   } else if (!start_word_.empty()) {
-    // The pane's word is looked up as if typed and entered.
+    // The pane's word is looked up as if typed and entered, in its own language.
     data_.input_word = std::exchange(start_word_, {});
+    take_word_language(data_.input_word);
   } else {
     outcome = read_input_field();
   }
@@ -62,14 +65,14 @@ LookupProgram::Outcome LookupProgram::read_input_field() {
 std::optional<std::string> LookupProgram::look_up_typed_word() {
   LookupState& state = data_.state;
   show_input_word(context_, {});
-  const std::string word = trim_trailing_blanks(clean_word(data_.input_word));
+  const std::string word = lookup_rules::trim_trailing_blanks(lookup_rules::clean_word(data_.input_word));
   if (word.empty()) {
     kit_.beep();
     return std::nullopt;
   }
   show_input_word(context_, word);
 
-  std::string key = lookup_key(state.source_language, word);
+  std::string key = lookup_rules::word_key(state.source_language, word);
   state.commands_enabled = false;
   const int found = choose_nearby_word(context_, key);
   state.commands_enabled = true;
@@ -80,6 +83,18 @@ std::optional<std::string> LookupProgram::look_up_typed_word() {
   return key;
 }
 
+// The pane's word may be of any of the languages: the source language keeps it when the
+// word is found there, else the first language that has it takes its place (as the
+// label shows) for this run, and the source language stays the one to save.
+void LookupProgram::take_word_language(const std::string& typed) {
+  LookupState& state = data_.state;
+  const std::string word = lookup_rules::trim_trailing_blanks(lookup_rules::clean_word(typed));
+  const auto language = lookup_rules::word_language(engine_, word, state.source_language, state.language_count);
+  if (!language || *language == state.source_language) return;
+  if (!data_.kept_source_language) data_.kept_source_language = state.source_language;
+  state.source_language = static_cast<std::int16_t>(*language);
+}
+
 void LookupProgram::show_random_word() {
   data_.empty_results();
   draw_frame(context_, FRAME_TARGET);
@@ -88,7 +103,7 @@ void LookupProgram::show_random_word() {
   data_.empty_results();
   show_input_word(context_, data_.input_word);
   data_.state.random_pending = false;
-  data_.input_word = trim_trailing_blanks(data_.input_word);
+  data_.input_word = lookup_rules::trim_trailing_blanks(data_.input_word);
 }
 
 void LookupProgram::show_results(const std::string& key) {

@@ -5,9 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/user_files.h"
+#include "text/languages.h"
 
 namespace quilmar::lookup {
 
@@ -36,7 +38,7 @@ struct LookupState {
   bool first_choice = false;
 };
 
-inline constexpr int LANGUAGE_COUNT = 5;
+using text::LANGUAGE_COUNT;
 inline constexpr int RESULT_LINES = 6;
 // Every result line, the word buffer and every message line hold at most 79 characters.
 inline constexpr std::size_t LINE_LIMIT = 79;
@@ -54,6 +56,9 @@ struct LookupData {
   std::string input_word;      // at most LINE_LIMIT characters
   ResultTable result_lines;    // translation, two blanks, note
   ResultTable result_words;    // translation alone (what F4 inserts)
+  // The source language to save while the language of the pane's word stands in for it;
+  // a language chosen with F2 clears it.
+  std::optional<std::int16_t> kept_source_language;
 
   void empty_results() {
     for (auto& line : result_lines) line.clear();

@@ -15,6 +15,7 @@
 
 #include "swaplink/multiplex_wire.h"
 #include "platform/program_dir.h"
+#include "platform/regular_file.h"
 #include "swaplink/swap_socket.h"
 #include "platform/user_files.h"
 #include "swap/file_log.h"
@@ -31,7 +32,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::chrono::milliseconds POPUP_REQUEST_WAIT{3000};
-constexpr std::string_view USAGE = "usage: swap   (makes the swapper resident, or removes the resident copy)";
+constexpr std::string_view USAGE =
+    "usage: swap [--editor auto|plain|vim|emacs|nano|shell]   (makes the swapper resident, or removes the resident copy)";
 
 std::string environment(const char* name) {
   const char* value = std::getenv(name);
@@ -53,7 +55,8 @@ bool resident_gone(const std::string& socket) {
   constexpr std::string_view SOCKET_SUFFIX = ".sock";
   if (!socket.ends_with(SOCKET_SUFFIX)) return false;
   const std::string lock = socket.substr(0, socket.size() - SOCKET_SUFFIX.size()) + ".lock";
-  const int fd = ::open(lock.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  // A lock that is not a regular file is never waited on, and never taken for a free one.
+  const int fd = platform::open_regular_file(lock, O_RDONLY | O_NOFOLLOW);
   if (fd < 0) return errno == ENOENT;
   const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
   ::close(fd);
@@ -117,7 +120,7 @@ int start_lookup(std::ostream& out) {
   return SWAP_EXIT_FAILED;
 }
 
-int install_or_remove(const char* argv0, std::ostream& out) {
+int install_or_remove(const char* argv0, std::optional<EditorProfile> editor, std::ostream& out) {
   const auto location = swaplink::swap_socket_location_here();
   const auto tmux = swaplink::parse_tmux_variable(environment("TMUX"));
   if (!location || !tmux) {
@@ -130,7 +133,7 @@ int install_or_remove(const char* argv0, std::ostream& out) {
     out << "swap: " << log_line(location->directory) << " is not a private directory of this user\n";
     return SWAP_EXIT_FAILED;
   }
-  const int lock_fd = ::open(location->lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  const int lock_fd = platform::open_regular_file(location->lock, O_RDWR | O_CREAT | O_NOFOLLOW, 0600);
   if (lock_fd < 0) {
     out << "swap: cannot open " << log_line(location->lock) << '\n';
     return SWAP_EXIT_FAILED;
@@ -146,6 +149,7 @@ int install_or_remove(const char* argv0, std::ostream& out) {
   plan.tmux = *tmux;
   plan.program_dir = absolute_dir(platform::program_dir(platform::own_program_path(argv0)));
   plan.runtime_dir = environment("XDG_RUNTIME_DIR");
+  plan.editor = editor;
   std::error_code error;
   plan.swap_program = fs::read_symlink("/proc/self/exe", error).string();
   auto refuse = [&](const std::string& why) {
@@ -171,7 +175,10 @@ int install_or_remove(const char* argv0, std::ostream& out) {
 }  // namespace
 
 int run_swap(const char* argv0, const std::vector<std::string>& arguments, std::ostream& out) {
-  if (arguments.empty()) return install_or_remove(argv0, out);
+  if (arguments.empty()) return install_or_remove(argv0, std::nullopt, out);
+  if (arguments[0] == "--editor" && arguments.size() == 2 && editor_name_known(arguments[1])) {
+    return install_or_remove(argv0, profile_named(arguments[1]), out);
+  }
   if (arguments[0] == "--popup") return ask_for_popup(arguments);
   if (arguments[0] == "--lookup" && arguments.size() == 1) return start_lookup(out);
   out << USAGE << '\n';

@@ -99,6 +99,27 @@ TEST(SenseGenders, BilingualGendersComeFirstAndTheDictionariesFillIn) {
   EXPECT_TRUE(notes.note(as_tower, L::german, PartOfSpeech::noun).empty());  // nothing known of Turm
 }
 
+TEST(SenseGenders, AHomographGetsNoGenderOfItsOtherSense) {
+  TranslationGraph graph;
+  const char* money[] = {"capital", "fonds", "capital", "Kapital", "capitale"};
+  std::array<int, 5> ids{};
+  for (int l = 0; l < 5; ++l) ids[static_cast<std::size_t>(l)] = graph.intern(static_cast<L>(l), money[l]);
+  for (int a = 0; a < 5; ++a)
+    for (int b = a + 1; b < 5; ++b)
+      graph.add_translation(static_cast<L>(a), ids[static_cast<std::size_t>(a)], static_cast<L>(b),
+                            ids[static_cast<std::size_t>(b)], 0);
+  // The Spanish sources tag the word feminine, as the capital city.
+  graph.add_tags(L::spanish, ids[2], {PartOfSpeech::noun, Gender::feminine, false});
+  graph.finish();
+  const LinkGenders genders;
+  const SenseTuple sense = tuple_of(graph, {"capital", "fonds", "capital", "Kapital", "capitale"});
+  EXPECT_EQ(SenseNotes(graph, genders, nullptr).gender(sense, L::spanish).first, Gender::feminine);
+  ApertiumLexicon lexicon;
+  lexicon.add_reading(L::spanish, ids[2],
+                      WordReading{true, true, pos_bit(PartOfSpeech::noun), gender_bit(Gender::masculine) | gender_bit(Gender::feminine)});
+  EXPECT_EQ(SenseNotes(graph, genders, &lexicon).gender(sense, L::spanish).first, Gender::none);
+}
+
 TEST(DictionaryGenders, FrenchFieldsAndItalianPluralClasses) {
   const DictionaryGenders french = french_dic_genders(
       "5\ncaserne/S.() po:nom is:fem\npeuplier/S.() po:nom is:mas\ntour/S.() po:nom is:epi\n"

@@ -1,5 +1,6 @@
 // The quilmar-dict commands run in-process: output, exit codes, and files written or not.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,12 @@ const char* MEANINGS =
     "1\tcity\t1\tville\t2\tciudad\t2\tStadt\t2\tcitt\xC3\xA0\t2\n"
     "2\thome\t1\tfoyer\t\thogar\t\tHeim\t3\tcasa\t2\n";
 const char* WORDS = "de\tH\xC3\xA4user\t0\n";
+
+// The length of the design's part of a compiled file: its total_size field.
+std::size_t total_size_of(const std::string& file) {
+  return (std::size_t{static_cast<unsigned char>(file[0])} << 16) | (std::size_t{static_cast<unsigned char>(file[1])} << 8) |
+         static_cast<unsigned char>(file[2]);
+}
 
 class DictCommand : public ::testing::Test {
  protected:
@@ -106,6 +113,7 @@ TEST_F(DictCommand, DefaultDictionaryIsBesideTheProgram) {
 
 TEST_F(DictCommand, BadArgumentsExit2WithAUsageLine) {
   ASSERT_EQ(build(), 0);
+  ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
   const std::string dict = "--dict=" + path("QUILMAR.DCT");
   const std::vector<std::vector<std::string>> cases = {
       {},
@@ -116,6 +124,8 @@ TEST_F(DictCommand, BadArgumentsExit2WithAUsageLine) {
       {"lookup", dict, "--colour", "red", "house"},
       {"lookup", dict, "123"},
       {"lookup", "--dict", path("missing.dct"), "house"},
+      {"lookup", "--dict", path("fifo"), "house"},
+      {"lookup", "--dict", "/dev/zero", "house"},
       {"dump"},
       {"stats", path("missing.dct")},
   };
@@ -123,6 +133,10 @@ TEST_F(DictCommand, BadArgumentsExit2WithAUsageLine) {
     EXPECT_EQ(run(args), 2) << (args.empty() ? "" : args[0]);
     EXPECT_FALSE(err_.str().empty());
   }
+  // A FIFO given as the source is refused at once, without waiting for a writer.
+  EXPECT_EQ(run({"build", path("fifo"), path("out.dct")}), 1);
+  EXPECT_NE(err_.str().find(path("fifo")), std::string::npos) << err_.str();
+  EXPECT_FALSE(fs::exists(path("out.dct")));
   EXPECT_EQ(run({"lookup", "--from"}), 2);
   EXPECT_NE(err_.str().find("usage: quilmar-dict build SOURCE_DIR OUT.DCT"), std::string::npos) << err_.str();
   // Without words lookup reads standard input, here empty: the missing default
@@ -163,7 +177,7 @@ TEST_F(DictCommand, DumpListsEveryEntryWithTheSeparatorAsATab) {
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 3 + 15 + 15);
 
   write("damaged.dct", "not a dictionary");
-  EXPECT_EQ(run({"dump", path("damaged.dct")}), 1);
+  EXPECT_EQ(run({"dump", path("damaged.dct")}), 3);
   EXPECT_FALSE(err_.str().empty());
 }
 
@@ -181,8 +195,11 @@ TEST_F(DictCommand, DumpAndStatsOfAnUnusableFileSayWhyInOneLine) {
   split5[leaf] = 5;
   write("passwd", "root:x:0:0:root:/root:/bin/bash\n");
   write("split5.dct", split5);
+  // The same without the sections after total_size: the format's own check finds it.
+  write("split5-unchecked.dct", split5.substr(0, total_size_of(split5)));
   write("cut.dct", good.substr(0, good.size() / 2));
   fs::create_directories(path("folder"));
+  ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);  // opening it plainly would wait for a writer
   struct Case {
     std::string file;
     int code;
@@ -191,9 +208,12 @@ TEST_F(DictCommand, DumpAndStatsOfAnUnusableFileSayWhyInOneLine) {
   const std::vector<Case> cases = {
       {path("folder"), 2, "is a directory"},
       {path("missing.dct"), 2, "no such file"},
-      {path("passwd"), 1, "is no dictionary"},
-      {path("cut.dct"), 1, "is no dictionary"},
-      {path("split5.dct"), 1, "split length above 4"},
+      {path("fifo"), 2, "is not a regular file"},
+      {"/dev/zero", 2, "is not a regular file"},
+      {path("passwd"), 3, "is no dictionary"},
+      {path("cut.dct"), 3, "is no dictionary"},
+      {path("split5.dct"), 3, "do not match their checksum"},
+      {path("split5-unchecked.dct"), 3, "split length above 4"},
   };
   for (const Case& c : cases) {
     for (const char* command : {"dump", "stats"}) {
@@ -205,6 +225,48 @@ TEST_F(DictCommand, DumpAndStatsOfAnUnusableFileSayWhyInOneLine) {
       EXPECT_NE(err.find(c.says), std::string::npos) << err;
     }
   }
+}
+
+// A look-up that meets damage names it, in one line, with its own exit code; damage in
+// the load image refuses the file at opening, with the same code. check verifies a file
+// whole.
+TEST_F(DictCommand, DamageIsNamedByLookupAndCheck) {
+  ASSERT_EQ(build(), 0);
+  const std::string dict = path("QUILMAR.DCT");
+  EXPECT_EQ(run({"check", dict}), 0) << err_.str();
+  EXPECT_NE(out_.str().find("every checksum matches"), std::string::npos) << out_.str();
+  std::ifstream in(dict, std::ios::binary);
+  const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t total = total_size_of(good);
+  const std::size_t image = (std::size_t{static_cast<unsigned char>(good[8])} << 8) + static_cast<unsigned char>(good[9]) +
+                            (std::size_t{static_cast<unsigned char>(good[10])} << 8) + static_cast<unsigned char>(good[11]);
+  ASSERT_LT(image + 1, total);
+  struct Case {
+    const char* name;
+    std::size_t at;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"an entry stream", total - 2, "do not match their checksum"},
+      {"a code node", 170, "refused at opening"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bad = good;
+    bad[c.at] = static_cast<char>(bad[c.at] ^ 0x40);
+    write("bad.dct", bad);
+    EXPECT_EQ(run({"lookup", "--dict", path("bad.dct"), "house", "city"}), 3);
+    const std::string err = err_.str();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find(path("bad.dct") + ": "), std::string::npos) << err;
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_EQ(run({"check", path("bad.dct")}), 3);
+    EXPECT_NE(err_.str().find(path("bad.dct")), std::string::npos) << err_.str();
+  }
+  // The same file without its checksums is sound to check, which says so.
+  write("plain.dct", good.substr(0, total));
+  EXPECT_EQ(run({"check", path("plain.dct")}), 0) << err_.str();
+  EXPECT_NE(out_.str().find("without checksums"), std::string::npos) << out_.str();
 }
 
 TEST_F(DictCommand, StatsShowSizesCountsAndCompression) {
