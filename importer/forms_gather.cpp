@@ -22,9 +22,10 @@ constexpr std::array<const char*, LANGUAGE_COUNT> HUNSPELL_NAMES = {"en_US", "fr
 // -mente, -issimo, -ino), attach pronouns to verbs (parlarmi) or serve compounds.
 // English: S plural and third person, G -ing, D -ed. German: A C adjective endings and
 // comparison, E N P R S T q Q p noun and adjective endings and umlaut plurals, D present
-// participle, W I X Y Z O verb endings. Italian: A B C P V Z f t z verb conjugations, G H
+// participle, W I X Y Z O verb endings, F the feminine of a person noun (Lehrerin, as
+// the other languages' analysers give lectrice for lecteur). Italian: A B C P V Z f t z verb conjugations, G H
 // O Q R S a g n o p u noun and adjective endings. Empty: every flag.
-constexpr std::array<std::string_view, LANGUAGE_COUNT> INFLECTION_FLAGS = {"SGD", "", "", "ACENPpRSqQTDWIXYZO",
+constexpr std::array<std::string_view, LANGUAGE_COUNT> INFLECTION_FLAGS = {"SGD", "", "", "ACENPpRSqQTDWIXYZOF",
                                                                           "ABCPVZftzGHOQRSagnopu"};
 // Whether a form must keep its root's stem (keeps_stem): where not every flag is known to
 // inflect, and in Italian, whose conjugation flags also attach some pronouns. English
@@ -87,7 +88,8 @@ bool add_hunspell_forms(const FormPaths& paths, std::size_t language, const std:
     for (const std::string& form : forms) {
       if (rejected->count(form)) {
         ++counts.hunspell_rejected;
-      } else if ((stem_test && !keeps_stem(root, form)) || has_attached_pronoun(static_cast<Language>(language), root, form)) {
+      } else if ((stem_test && !keeps_stem(root, form)) || has_attached_pronoun(static_cast<Language>(language), root, form) ||
+                 !keeps_capitals(root, form)) {
         ++counts.stem_changed;
       } else {
         add_form(out[root], form);

@@ -193,6 +193,13 @@ bool negates(Language language, std::string_view word, std::string_view base) {
   return false;
 }
 
+bool keeps_capitals(std::string_view root, std::string_view form) {
+  const auto inner_capitals = [](std::string_view text) {
+    return text.empty() ? 0 : std::count_if(text.begin() + 1, text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+  };
+  return inner_capitals(form) <= inner_capitals(root);
+}
+
 std::string with_flags(std::string_view dic_line, std::string_view allowed) {
   dic_line = dic_line.substr(0, dic_line.find_first_of(" \t\r"));
   const std::size_t slash = dic_line.find('/');
