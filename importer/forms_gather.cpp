@@ -208,13 +208,26 @@ std::optional<WordForms> gather_forms(const FormPaths& paths, const std::array<s
       std::optional<std::map<std::string, std::set<std::string>>> lemmas = analyser_lemmas(analysers[l], roots[l], error);
       if (!lemmas) return std::nullopt;
       result.lemmas[l] = std::move(*lemmas);
+      // Hunspell checks what the analyser makes: it leaves out the poetic and the overmade.
+      std::set<std::string> made;
+      for (const auto& [lemma, kinds] : paradigms->forms)
+        for (const auto& [kind, forms] : kinds) made.insert(forms.begin(), forms.end());
+      const std::optional<std::set<std::string>> rejected = hunspell_rejects(paths.hunspell / HUNSPELL_NAMES[l], made, error);
+      if (!rejected) return std::nullopt;
       for (const std::string& lemma : paradigms->lemmas) {
         if (!unknown.erase(lemma)) continue;
         ++counts.analysed_roots;
         const auto found = paradigms->forms.find(lemma);
         if (found == paradigms->forms.end()) continue;
-        for (const auto& [kind, forms] : found->second) counts.analyser_forms += forms.size();
-        result.typed[l][lemma] = found->second;
+        for (const auto& [kind, forms] : found->second)
+          for (const std::string& form : forms) {
+            if (rejected->count(form) || !keeps_capitals(lemma, form)) {
+              ++counts.analyser_rejected;
+              continue;
+            }
+            add_form(result.typed[l][lemma][kind], form);
+            ++counts.analyser_forms;
+          }
       }
     }
     static const FormMap no_forms;
