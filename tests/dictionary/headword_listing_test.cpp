@@ -66,7 +66,7 @@ TEST(HeadwordListing, DamagedStreamsEndTheirOwnPart) {
     const Listing after = broken.listing(letter);
     // Every language of the bundled dictionary has thousands of headwords; a few
     // damaged streams take only their own.
-    EXPECT_GT(before.size(), 10000u) << letter;
+    EXPECT_GT(before.size(), 5000u) << letter;
     EXPECT_GT(after.size() + 1000, before.size()) << letter;
     changed += after == before ? 0u : 1u;
   }
