@@ -76,7 +76,8 @@ Incoming read_message(std::string_view body) {
   message.kind = has_id ? Incoming::Kind::request : Incoming::Kind::notification;
   message.id = std::move(id);
   message.method = method->get<std::string>();
-  if (const auto params = value.find("params"); params != value.end()) {
+  // A null params is taken as none, as some clients send it.
+  if (const auto params = value.find("params"); params != value.end() && !params->is_null()) {
     if (!params->is_object() && !params->is_array()) {
       if (!has_id) return invalid(INVALID_REQUEST, "params must be an object or an array");
       return invalid(INVALID_PARAMS, "params must be an object or an array", message.id);
