@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "importer/freedict_charset.h"
+#include "text/languages.h"
 
 namespace quilmar::importer {
 
@@ -58,9 +59,8 @@ bool is_word_of(std::string_view form, std::string_view lemma) {
 }
 
 bool has_language_name(std::string_view name, Language& language) {
-  static constexpr std::array<std::string_view, LANGUAGE_COUNT> CODES = {"en", "fr", "es", "de", "it"};
-  for (std::size_t l = 0; l < CODES.size(); ++l)
-    if (name == CODES[l]) {
+  for (std::size_t l = 0; l < text::LANGUAGE_CODES.size(); ++l)
+    if (name == text::LANGUAGE_CODES[l]) {
       language = static_cast<Language>(l);
       return true;
     }
@@ -191,6 +191,16 @@ bool negates(Language language, std::string_view word, std::string_view base) {
     if (rest == lower_base) return true;
   }
   return false;
+}
+
+bool keeps_capitals(std::string_view root, std::string_view form) {
+  const auto is_capital = [](char32_t c) { return (c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7); };
+  const std::vector<char32_t> r = code_points(root);
+  const std::vector<char32_t> f = code_points(form);
+  if (r.empty() || f.empty()) return r.empty() && f.empty();
+  if (is_capital(r[0]) != is_capital(f[0])) return false;
+  const auto inner = [&](const std::vector<char32_t>& text) { return std::count_if(text.begin() + 1, text.end(), is_capital); };
+  return inner(f) <= inner(r);
 }
 
 std::string with_flags(std::string_view dic_line, std::string_view allowed) {
