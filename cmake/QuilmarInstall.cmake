@@ -1,6 +1,8 @@
 # `make install` (cmake --install --strip): the programs and their data together in
 # PREFIX/lib/quilmar, links to the programs in PREFIX/bin, the man pages in
-# PREFIX/share/man/man1. DESTDIR, when set, is put before every path written.
+# PREFIX/share/man/man1, and the vim/neovim plugin (editors/vim) where Debian's vim and
+# neovim look for plugins of the system: PREFIX/share/vim/vimfiles and
+# PREFIX/share/nvim/site. DESTDIR, when set, is put before every path written.
 #
 # In PREFIX/lib/quilmar the programs keep their names (swapsetup finds the swapper beside
 # itself by its own name); in PREFIX/bin, and as man pages, the swapper and its
@@ -15,14 +17,17 @@
 #   INSTALLED   the marker that makes the programs keep each user's QUILMAR.CFG and
 #               SWAP.COM under $XDG_CONFIG_HOME/quilmar/ instead of beside themselves
 set(QUILMAR_INSTALL_DIR lib/quilmar)
-set(QUILMAR_INSTALLED_PROGRAMS quilmar quilmar-dict swapsetup swap)
+set(QUILMAR_INSTALLED_PROGRAMS quilmar quilmar-dict quilmar-lsp swapsetup swap)
 # The name of each program's link in PREFIX/bin (and of its man page), in the same order.
-set(QUILMAR_COMMAND_NAMES quilmar quilmar-dict quilmar-swapsetup quilmar-swap)
+set(QUILMAR_COMMAND_NAMES quilmar quilmar-dict quilmar-lsp quilmar-swapsetup quilmar-swap)
 
 install(TARGETS ${QUILMAR_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${QUILMAR_INSTALL_DIR})
 install(FILES ${CMAKE_BINARY_DIR}/QUILMAR.DCT ${CMAKE_BINARY_DIR}/QUILMAR.TXT DESTINATION ${QUILMAR_INSTALL_DIR})
 foreach(program command IN ZIP_LISTS QUILMAR_INSTALLED_PROGRAMS QUILMAR_COMMAND_NAMES)
   install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/man/${program}.1 DESTINATION share/man/man1 RENAME ${command}.1)
+endforeach()
+foreach(editor_dir share/vim/vimfiles share/nvim/site)
+  install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/editors/vim/ DESTINATION ${editor_dir})
 endforeach()
 
 install(CODE "

@@ -12,7 +12,7 @@ LIB="$STAGE/usr/lib/quilmar"
 
 # Each program keeps its name in lib/quilmar; the swapper and its configurator are
 # quilmar-swap and quilmar-swapsetup in bin/ and as man pages.
-for pair in quilmar:quilmar quilmar-dict:quilmar-dict swapsetup:quilmar-swapsetup swap:quilmar-swap; do
+for pair in quilmar:quilmar quilmar-dict:quilmar-dict quilmar-lsp:quilmar-lsp swapsetup:quilmar-swapsetup swap:quilmar-swap; do
   program=${pair%%:*} command=${pair##*:}
   [ -x "$LIB/$program" ] || e2e_fail "$LIB/$program is not installed"
   [ "$(readlink "$STAGE/usr/bin/$command")" = "../lib/quilmar/$program" ] ||
@@ -21,7 +21,7 @@ for pair in quilmar:quilmar quilmar-dict:quilmar-dict swapsetup:quilmar-swapsetu
 done
 [ ! -e "$STAGE/usr/bin/swap" ] && [ ! -e "$STAGE/usr/bin/swapsetup" ] || e2e_fail "bin/ holds swap or swapsetup"
 # make install strips the programs, as this install does.
-for program in quilmar quilmar-dict swapsetup swap; do
+for program in quilmar quilmar-dict quilmar-lsp swapsetup swap; do
   readelf -S "$LIB/$program" | grep -qF .symtab && e2e_fail "$program is not stripped"
 done
 for data in QUILMAR.DCT QUILMAR.TXT SWAP.COM INSTALLED; do
