@@ -27,6 +27,7 @@ void add_result(dictionary::DictionaryEngine& engine, MeaningMemo& memo, WordRep
   result.meaning = number;
   result.found_in.push_back(language);
   result.rows = memo.rows(engine, number, prompt_language);
+  result.english_rows = prompt_language == 0 ? result.rows : memo.rows(engine, number, 0);
 }
 
 // The best five over the languages, ranked as one list.

@@ -22,6 +22,9 @@ struct ReportResult {
   // The five rows, shared with the memo that keeps them; null when the dictionary lacks
   // the numbered entry.
   std::shared_ptr<const MeaningRows> rows;
+  // The same rows with the notes in English, the language the notes' parts (part of
+  // speech, gender) are read from; the same object when the prompts are English.
+  std::shared_ptr<const MeaningRows> english_rows;
   bool has_entry() const { return rows != nullptr; }
 };
 

@@ -138,8 +138,14 @@ TEST_F(LookupCommand, JsonGivesOneObjectPerWordWithItsResults) {
   EXPECT_EQ(result["meaning"], 0);
   EXPECT_EQ(result["found_in"], json::array({"en"}));
   ASSERT_EQ(result["rows"].size(), 5u);
-  EXPECT_EQ(result["rows"][1], (json{{"language", "fr"}, {"translation", "maison"}, {"note", "nom f\xC3\xA9minin"}}));
-  EXPECT_EQ(result["rows"][3], (json{{"language", "de"}, {"translation", "Haus"}, {"note", "nom"}}));
+  // The note in the prompt language, and its parts (from the English note) as fields.
+  EXPECT_EQ(result["rows"][1], (json{{"language", "fr"},
+                                     {"translation", "maison"},
+                                     {"note", "nom f\xC3\xA9minin"},
+                                     {"part_of_speech", "noun"},
+                                     {"gender", "feminine"}}));
+  EXPECT_EQ(result["rows"][3],
+            (json{{"language", "de"}, {"translation", "Haus"}, {"note", "nom"}, {"part_of_speech", "noun"}, {"gender", nullptr}}));
   EXPECT_TRUE(house["suggestions"].empty());
 
   const json& hose = objects[1];
