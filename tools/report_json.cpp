@@ -45,12 +45,13 @@ std::pair<json, json> note_parts(std::string_view note) {
   return {speech.empty() ? json(nullptr) : json(speech), std::move(gender)};
 }
 
-json result_json(const ReportResult& result) {
+json result_json(const ReportResult& result, int shown_row) {
   json found_in = json::array();
   for (const int l : result.found_in) found_in.push_back(code(l));
   json rows = json::array();
   if (result.has_entry()) {
     for (int l = 0; l < text::LANGUAGE_COUNT; ++l) {
+      if (shown_row != ALL_ROWS && l != shown_row) continue;
       auto [speech, gender] = note_parts(result.english_rows ? result.english_rows->note(l) : std::string_view());
       rows.push_back({{"language", code(l)},
                       {"translation", std::string(result.rows->translation(l))},
@@ -69,7 +70,7 @@ std::string line(const json& value) { return value.dump(-1, ' ', false, json::er
 
 std::string report_json(const WordReport& report, int from) {
   json results = json::array();
-  for (const ReportResult& r : report.results) results.push_back(result_json(r));
+  for (const ReportResult& r : report.results) results.push_back(result_json(r, report.shown_row));
   json object = {{"word", report.typed},
                  {"from", from == ANY_LANGUAGE ? std::string("any") : code(from)},
                  {"found", report.found()},
