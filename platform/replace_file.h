@@ -6,6 +6,8 @@
 // so nothing planted under that name is written through. A symbolic link (or anything
 // else that is not a regular file) at the destination is refused and left as it is: the
 // file it points to is never written, and the link is not quietly turned into a file.
+// New files that earlier writers left beside the destination when they were killed
+// (NAME.new-PID-NUMBER of a process that no longer runs) are removed first.
 #pragma once
 
 #include <cstdint>
