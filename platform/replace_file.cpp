@@ -121,4 +121,8 @@ std::optional<std::string> replace_file(const std::string& path, std::span<const
   return std::nullopt;
 }
 
+std::optional<std::string> replace_file(const std::string& path, std::string_view text) {
+  return replace_file(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
 }  // namespace quilmar::platform

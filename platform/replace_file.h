@@ -14,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace quilmar::platform {
 
@@ -21,5 +22,6 @@ namespace quilmar::platform {
 // phrase saying why it failed (the old file, if any, is then unchanged and no new file
 // is left behind).
 std::optional<std::string> replace_file(const std::string& path, std::span<const std::uint8_t> bytes);
+std::optional<std::string> replace_file(const std::string& path, std::string_view text);
 
 }  // namespace quilmar::platform
