@@ -6,12 +6,17 @@
 
 namespace quilmar::lookup_rules {
 
+std::string_view source_name(DictionarySource source) {
+  return source == DictionarySource::glossary ? "glossary" : "bundled";
+}
+
 std::optional<Meaning> fetch_meaning(dictionary::DictionaryEngine& engine, std::int32_t number, int prompt_language) {
   dictionary::LookupResult entry;
   if (engine.lookup_entry(number_key(number), &entry, 1, dictionary::MODE_NUMBER) != dictionary::FOUND)
     return std::nullopt;
   Meaning meaning;
   meaning.number = number;
+  meaning.slot = engine.current_dictionary();
   const std::vector<EntryField> fields = split_entry_fields(entry.text, text::LANGUAGE_COUNT);
   meaning.fields = fields.size();
   for (std::size_t j = 0; j < fields.size(); ++j) {

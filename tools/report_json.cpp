@@ -30,7 +30,10 @@ json result_json(const ReportResult& result) {
                       {"translation", std::string(result.rows->translation(l))},
                       {"note", std::string(result.rows->note(l))}});
   }
-  return {{"meaning", result.meaning}, {"found_in", std::move(found_in)}, {"rows", std::move(rows)}};
+  return {{"meaning", result.meaning},
+          {"source", std::string(lookup_rules::source_name(result.source))},
+          {"found_in", std::move(found_in)},
+          {"rows", std::move(rows)}};
 }
 
 // Compact, UTF-8 kept as it is, invalid bytes replaced rather than thrown on.
