@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "lookup/lookup_context.h"
@@ -30,6 +31,7 @@ inline constexpr int MAIN_RIGHT = 77;
 
 inline constexpr int TITLE_ROW = 0;
 inline constexpr int MESSAGE_ROW = 1;
+inline constexpr std::size_t WINDOW_INSIDE_WIDTH = 73;
 inline constexpr int UPPER_SEPARATOR_ROW = 2;
 inline constexpr int INPUT_ROW = 3;
 inline constexpr int LABEL_COLUMN = 4;

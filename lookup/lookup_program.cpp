@@ -120,10 +120,15 @@ std::optional<int> LookupProgram::start_up() {
                                   glossary::child_compiler(data_.program_dir + "quilmar-dict"));
   if (opening.code != dictionary::FOUND) return dictionary_missing_exit();
   if (opening.glossary_problem) {
+    // The files are named from the user's directory on, so the line fits the window.
+    std::string problem = *opening.glossary_problem;
+    if (data_.places.user_dir)
+      for (std::size_t at; (at = problem.find(*data_.places.user_dir)) != std::string::npos;)
+        problem.erase(at, data_.places.user_dir->size());
     const auto language = static_cast<std::size_t>(config_.prompt_language);
     glossary_notice_ = std::string(GLOSSARY_UNUSED_TEXTS[language < GLOSSARY_UNUSED_TEXTS.size() ? language : 0]) +
-                       text::utf8_to_cp437_printable(*opening.glossary_problem);
-    if (glossary_notice_.size() > LINE_LIMIT) glossary_notice_.resize(LINE_LIMIT);
+                       text::utf8_to_cp437_printable(problem);
+    if (glossary_notice_.size() > WINDOW_INSIDE_WIDTH) glossary_notice_.resize(WINDOW_INSIDE_WIDTH);
   }
   state.entry_count = engine_.dictionary_entry_count();
   state.language_count = static_cast<std::int16_t>(engine_.dictionary_language_count());
