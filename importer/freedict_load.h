@@ -15,6 +15,7 @@
 #include "importer/freedict_capitals.h"
 #include "importer/freedict_graph.h"
 #include "importer/freedict_meanings.h"
+#include "importer/sense_genders.h"
 
 namespace quilmar::importer {
 
@@ -53,6 +54,7 @@ struct EnglishUse {
 struct LoadedSources {
   TranslationGraph graph;
   Inflections inflections;
+  LinkGenders link_genders;  // the genders each translation states for its two words
   std::map<std::string, EnglishUse> english_use;
 };
 

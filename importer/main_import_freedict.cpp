@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -17,7 +16,9 @@
 #include "importer/freedict_common.h"
 #include "importer/freedict_load.h"
 #include "importer/freedict_source.h"
+#include "importer/row_report.h"
 #include "platform/program_info.h"
+#include "platform/replace_file.h"
 #include "text/languages.h"
 
 namespace {
@@ -36,7 +37,7 @@ constexpr int COMMON_CONFIRMATIONS = 6;
 std::string help_text() {
   std::string help =
       "usage: quilmar-import-freedict [--dictd FOLDER] [--hunspell FOLDER] [--apertium FOLDER]\n"
-      "                              [--forms-list FILE] [--explain WORD]... OUT_FOLDER\n"
+      "                              [--forms-list FILE] [--allow-list FILE] [--explain WORD]... OUT_FOLDER\n"
       "  reads the FreeDict dictionaries between English, French, Spanish, German and Italian\n"
       "  (Debian packages:";
   for (const FreedictDictionary& freedict : freedict_dictionaries()) help += " " + freedict.package();
@@ -45,7 +46,9 @@ std::string help_text() {
           "  dictionaries (hunspell-en-us hunspell-fr hunspell-es hunspell-de-de hunspell-it, expanded with\n"
           "  unmunch of hunspell-tools, checked with hunspell) and of the reviewed list FILE (default\n"
           "  OUT_FOLDER/../forms/irregular-forms.tsv), and writes OUT_FOLDER/meanings.tsv, notes.tsv,\n"
-          "  words.tsv and common-words.tsv\n";
+          "  words.tsv and common-words.tsv. Row words are checked against Apertium's bilingual\n"
+          "  dictionaries, hunspell, the word lists of /usr/share/dict and the reviewed allow-list FILE\n"
+          "  (language, word and reason a line; none by default)\n";
   return help;
 }
 
@@ -54,17 +57,12 @@ int usage() {
   return 2;
 }
 
-// Writes through a temporary name, so a failed run leaves no half-written source.
+// Writes the file whole, so a failed run leaves no half-written source; the failure is
+// named on stderr.
 bool write_file(const fs::path& path, const std::string& text) {
-  const fs::path temporary = path.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) return false;
-  }
-  std::error_code error;
-  fs::rename(temporary, path, error);
-  return !error;
+  const std::optional<std::string> failure = quilmar::platform::replace_file(path.string(), text);
+  if (failure) std::cerr << "quilmar-import-freedict: " << path.string() << ": " << *failure << '\n';
+  return !failure;
 }
 
 const char* HEADER =
@@ -105,6 +103,7 @@ int main(int argc, char** argv) {
   fs::path dictd = DEFAULT_DICTD;
   fs::path hunspell = DEFAULT_HUNSPELL;
   fs::path apertium = DEFAULT_APERTIUM;
+  fs::path allow_list;
   fs::path forms_list;
   fs::path out;
   std::vector<std::string> explained;
@@ -116,6 +115,8 @@ int main(int argc, char** argv) {
       hunspell = argv[++i];
     } else if (argument == "--apertium" && i + 1 < argc) {
       apertium = argv[++i];
+    } else if (argument == "--allow-list" && i + 1 < argc) {
+      allow_list = argv[++i];
     } else if (argument == "--forms-list" && i + 1 < argc) {
       forms_list = argv[++i];
     } else if (argument == "--explain" && i + 1 < argc) {
@@ -153,16 +154,26 @@ int main(int argc, char** argv) {
   }
   const TranslationGraph& graph = sources->graph;
 
+  const std::optional<RowChecks> checks = RowChecks::make(graph, apertium, hunspell, allow_list, error);
+  if (!checks) {
+    std::cerr << "quilmar-import-freedict: " << error << '\n';
+    return 1;
+  }
+  RowTally tally;
   SenseOptions sense_options;
   sense_options.min_confirmations = 4;  // the fours are only counted
   sense_options.threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  sense_options.accept = [&](const SenseTuple& sense) { return checks->accept(sense, tally); };
   const SenseSearch search = find_senses(graph, sense_options);
   for (const std::string& english : explained) explain(graph, search.senses, english);
 
+  const SenseNotes notes = checks->notes(sources->link_genders);
   MeaningOptions meaning_options;
+  meaning_options.notes = &notes;
   std::array<FormMap, LANGUAGE_COUNT> forms;
-  const std::array<std::set<std::string>, LANGUAGE_COUNT> roots =
-      headwords_of(import_meanings(graph, search.senses, forms, meaning_options));
+  ImportedDictionary first = import_meanings(graph, search.senses, forms, meaning_options);
+  checks->mend(first);
+  const std::array<std::set<std::string>, LANGUAGE_COUNT> roots = headwords_of(first);
   FormPaths form_paths;
   form_paths.apertium = apertium;
   form_paths.hunspell = hunspell;
@@ -180,14 +191,14 @@ int main(int argc, char** argv) {
   meaning_options.forms_of = [&word_forms](Language language, const std::string& word, PartOfSpeech kind) {
     return word_forms->forms_of(language, word, kind);
   };
-  const ImportedDictionary dictionary = import_meanings(graph, search.senses, forms, meaning_options);
+  ImportedDictionary dictionary = import_meanings(graph, search.senses, forms, meaning_options);
+  checks->mend(dictionary);
   const std::vector<CommonWord> common = common_english_words(sources->english_use, COMMON_WORDS);
 
   const SourceFiles files = write_source(dictionary, HEADER);
   if (!write_file(out / "meanings.tsv", files.meanings) || !write_file(out / "notes.tsv", files.notes) ||
       !write_file(out / "words.tsv", files.words) ||
       !write_file(out / "common-words.tsv", common_words_file(common, HEADER))) {
-    std::cerr << "quilmar-import-freedict: cannot write into " << out.string() << '\n';
     return 1;
   }
 
@@ -234,6 +245,7 @@ int main(int argc, char** argv) {
   std::printf("common English words: %zu listed; of the first %zu, %zu have a meaning confirmed on %d or more pairs "
               "(%zu shown in its English row)\n",
               common.size(), coverage.checked, coverage.covered, COMMON_CONFIRMATIONS, coverage.shown);
+  print_row_report(*checks, tally, graph, search.senses, notes, meaning_options.min_confirmations);
   std::printf("took %.0f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
   return 0;
 }

@@ -95,8 +95,10 @@ class Source {
     style_ = dict_.find("FreeDict+WikDict") < 2000 ? EntryStyle::wikdict : EntryStyle::classic;
     for (const IndexLine& line : parse_index(*index).lines) {
       if (line.offset > dict_.size() || line.length > dict_.size() - line.offset) continue;
-      const std::optional<std::string> ascii = ascii_squeezed(line.headword);
-      std::string key = ascii ? *ascii : squeezed(line.headword);
+      // "mixto, mixta": the masculine and feminine of one headword, the first its word.
+      const std::string headword = line.headword.substr(0, line.headword.find(", "));
+      const std::optional<std::string> ascii = ascii_squeezed(headword);
+      std::string key = ascii ? *ascii : squeezed(headword);
       if (wanted.count(key)) by_key_.emplace(std::move(key), line);
     }
     return true;
@@ -109,7 +111,7 @@ class Source {
     const auto range = by_key_.equal_range(key);
     for (auto it = range.first; it != range.second; ++it) {
       const Entry entry = parse_entry(std::string_view(dict_).substr(it->second.offset, it->second.length), style_);
-      if (squeezed(entry.headword) != key) continue;
+      if (squeezed(entry.headword.substr(0, entry.headword.find(", "))) != key) continue;
       for (const Sense& sense : entry.senses)
         for (const Translation& translation : sense.translations)
           if (squeezed(translation.text) == target) return true;
