@@ -34,7 +34,7 @@ struct GlossaryPlace {
 std::optional<GlossaryPlace> glossary_place(const platform::FilePlaces& places);
 
 enum class SourceState {
-  absent,      // no meanings.tsv: the user has no glossary
+  absent,      // no meanings.tsv, or one without a meaning: the user has no glossary
   up_to_date,  // GLOSSARY.DCT is newer than every file of the source and its folder
   stale,       // GLOSSARY.DCT is missing, or a source file (or the folder) is as new or newer
 };
@@ -47,7 +47,7 @@ using GlossaryCompiler = std::function<std::optional<std::string>(const std::str
 
 // The compiler as a child process: `quilmar_dict build SOURCE_DIR OUT` (the program's
 // path, never a shell); the reason of a failure is the first line it printed on its
-// error stream.
+// error stream. One that has not ended within a minute is stopped.
 GlossaryCompiler child_compiler(std::string quilmar_dict);
 
 // Compiles the glossary when its source is newer. nullopt when GLOSSARY.DCT is ready to

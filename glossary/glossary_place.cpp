@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <fstream>
 
 #include "glossary/glossary.h"
 
@@ -15,6 +16,16 @@ std::optional<long long> modified(const std::string& path) {
   return static_cast<long long>(info.st_mtim.tv_sec) * 1'000'000'000LL + info.st_mtim.tv_nsec;
 }
 
+// True when the file holds a line that is neither blank nor a comment.
+bool holds_a_meaning(const std::string& path) {
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t first = line.find_first_not_of(" \t\r");
+    if (first != std::string::npos && line[first] != '#') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<GlossaryPlace> glossary_place(const platform::FilePlaces& places) {
@@ -23,7 +34,8 @@ std::optional<GlossaryPlace> glossary_place(const platform::FilePlaces& places) 
 }
 
 SourceState source_state(const GlossaryPlace& place) {
-  if (!modified(place.source_dir + std::string(MEANINGS_FILE))) return SourceState::absent;
+  // A glossary whose last meaning was removed is no glossary, not a source in error.
+  if (!holds_a_meaning(place.source_dir + std::string(MEANINGS_FILE))) return SourceState::absent;
   const std::optional<long long> compiled = modified(place.compiled);
   if (!compiled) return SourceState::stale;
   // The folder changes when a file is added, removed or replaced by a rename; a time
