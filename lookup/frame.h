@@ -57,10 +57,6 @@ inline constexpr std::array<std::string_view, 5> DICTIONARY_DAMAGED_TEXTS = {
     "Das W\x94rterbuch QUILMAR.DCT ist besch\x84" "digt: seine Antworten sind unsicher.",
     "Il dizionario QUILMAR.DCT \x8A danneggiato: le sue risposte sono incerte.",
 };
-// The label of a meaning from the user's glossary, in the prompt language.
-inline constexpr std::array<std::string_view, 5> GLOSSARY_LABELS = {
-    "[your glossary]", "[votre glossaire]", "[su glosario]", "[Ihr Glossar]", "[il suo glossario]",
-};
 // The start of the line shown on the message row when the glossary is not used.
 inline constexpr std::array<std::string_view, 5> GLOSSARY_UNUSED_TEXTS = {
     "Glossary not used: ", "Glossaire inutilis\x82 : ", "Glosario sin usar: ", "Glossar nicht benutzt: ",

@@ -53,15 +53,12 @@ void fill_tables(LookupData& data, const lookup_rules::Meaning& meaning) {
 
 // The label behind the source language's line (what F4 inserts stays the word alone).
 void label_glossary_meaning(LookupData& data, int prompt_language) {
-  const auto language = static_cast<std::size_t>(prompt_language) < GLOSSARY_LABELS.size()
-                            ? static_cast<std::size_t>(prompt_language)
-                            : 0;
   const auto source = static_cast<std::size_t>(std::clamp<int>(data.state.source_language, 0, LANGUAGE_COUNT - 1));
   std::string& line = data.result_lines[source];
   const std::size_t end = line.find_last_not_of(' ');
   line.resize(end == std::string::npos ? 0 : end + 1);
   line += "  ";
-  line += GLOSSARY_LABELS[language];
+  line += lookup_rules::glossary_label(prompt_language);
   cut_to_line(line);
 }
 

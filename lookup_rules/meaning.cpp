@@ -6,6 +6,14 @@
 
 namespace quilmar::lookup_rules {
 
+std::string_view glossary_label(int prompt_language) {
+  constexpr text::PerLanguage<std::string_view> LABELS = {
+      "[your glossary]", "[votre glossaire]", "[su glosario]", "[Ihr Glossar]", "[il suo glossario]",
+  };
+  const bool known = prompt_language >= 0 && prompt_language < text::LANGUAGE_COUNT;
+  return LABELS[known ? static_cast<std::size_t>(prompt_language) : 0];
+}
+
 std::string_view source_name(DictionarySource source) {
   return source == DictionarySource::glossary ? "glossary" : "bundled";
 }

@@ -27,6 +27,9 @@ struct TranslationRow {
 enum class DictionarySource { bundled, glossary };
 // "bundled" or "glossary".
 std::string_view source_name(DictionarySource source);
+// The label of a meaning of the user's glossary in a prompt language (0 to 4; another
+// number takes English), code page 437 and ASCII alike: "[your glossary]".
+std::string_view glossary_label(int prompt_language);
 
 struct Meaning {
   std::int32_t number = 0;
