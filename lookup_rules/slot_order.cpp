@@ -35,14 +35,19 @@ SlotChoice::~SlotChoice() {
   if (before_ >= 0) engine_.select_dictionary(before_);
 }
 
-std::vector<ResultRef> collect_results(dictionary::DictionaryEngine& engine, std::string_view key, int first_match) {
+namespace {
+
+// The results of every slot in search order, each slot's numbers from collect.
+template <typename Collect>
+std::vector<ResultRef> results_in_order(dictionary::DictionaryEngine& engine, std::string_view key,
+                                        const Collect& collect) {
   const std::size_t limit = result_limit(key);
   std::vector<ResultRef> results;
   for (const int slot : search_order(engine)) {
     std::vector<std::int32_t> numbers;
     {
       const SlotChoice choice(engine, slot);
-      numbers = collect_meaning_numbers(engine, key, first_match);
+      numbers = collect();
     }
     const DictionarySource source = source_of(engine, slot);
     for (const std::int32_t number : numbers) {
@@ -51,6 +56,16 @@ std::vector<ResultRef> collect_results(dictionary::DictionaryEngine& engine, std
     }
   }
   return results;
+}
+
+}  // namespace
+
+std::vector<ResultRef> collect_results(dictionary::DictionaryEngine& engine, std::string_view key, int first_match) {
+  return results_in_order(engine, key, [&] { return collect_meaning_numbers(engine, key, first_match); });
+}
+
+std::vector<ResultRef> collect_exact_results(dictionary::DictionaryEngine& engine, std::string_view key) {
+  return results_in_order(engine, key, [&] { return collect_exact_meaning_numbers(engine, key); });
 }
 
 std::optional<Meaning> fetch_meaning(dictionary::DictionaryEngine& engine, const ResultRef& result,

@@ -55,6 +55,9 @@ struct ResultRef {
 std::vector<ResultRef> collect_results(dictionary::DictionaryEngine& engine, std::string_view key,
                                        int first_match = 1);
 
+// The same with collect_exact_meaning_numbers: the key's word byte for byte alone.
+std::vector<ResultRef> collect_exact_results(dictionary::DictionaryEngine& engine, std::string_view key);
+
 // fetch_meaning in the result's slot; the meaning carries the slot and its source.
 std::optional<Meaning> fetch_meaning(dictionary::DictionaryEngine& engine, const ResultRef& result,
                                      int prompt_language);
