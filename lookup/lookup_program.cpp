@@ -130,7 +130,8 @@ std::optional<int> LookupProgram::start_up() {
                        text::utf8_to_cp437_printable(problem);
     if (glossary_notice_.size() > WINDOW_INSIDE_WIDTH) glossary_notice_.resize(WINDOW_INSIDE_WIDTH);
   }
-  state.entry_count = engine_.dictionary_entry_count();
+  // The entry count waits for the first F5 (random_word_command): counting reads every
+  // numbered entry, which the first answer does not need.
   state.language_count = static_cast<std::int16_t>(engine_.dictionary_language_count());
 
   draw_frame(context_, FRAME_FULL);
