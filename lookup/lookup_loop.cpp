@@ -49,7 +49,7 @@ void LookupProgram::loop_pass() {
 // The notice stays on the message row from the first look-up that met damage on: the
 // searches' own codes cannot tell such a miss from an ordinary one.
 void LookupProgram::show_damage_notice() {
-  if (engine_.damage() == dictionary::Damage::none) {
+  if (engine_.damage() == dictionary::Damage::none && !data_.meaning_missing) {
     if (!glossary_notice_.empty()) kit_.window_centre(MESSAGE_ROW, context_.colours.attr_alert, glossary_notice_);
     return;
   }

@@ -90,6 +90,8 @@ int ResultList::show_next_result(LookupContext& context, int found, int prompt_l
   if (const auto meaning = lookup_rules::fetch_meaning(context.engine, result, prompt_language)) {
     fill_tables(data, *meaning);
     if (meaning->source == lookup_rules::DictionarySource::glossary) label_glossary_meaning(data, prompt_language);
+  } else {
+    data.meaning_missing = true;
   }
   return found;
 }
