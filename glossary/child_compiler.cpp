@@ -48,8 +48,8 @@ std::string reason_of(std::string line) {
   return line;
 }
 
-std::optional<std::string> run_compiler(const std::string& program, const std::string& source_dir,
-                                        const std::string& compiled) {
+// The reason of a failure, or empty when the compiler succeeded.
+std::string run_compiler(const std::string& program, const std::string& source_dir, const std::string& compiled) {
   const ScratchFile errors;
   platform::ChildCommand command;
   command.argv = {program, "build", source_dir, compiled};
@@ -59,10 +59,11 @@ std::optional<std::string> run_compiler(const std::string& program, const std::s
   command.clear_signal_mask = true;
   const platform::ChildStatus status = platform::run_child(command, COMPILE_LIMIT);
   const std::string line = reason_of(errors.first_line());
-  if (status.succeeded()) return std::nullopt;
+  if (status.succeeded()) return {};
   switch (status.ending) {
     case platform::ChildEnding::EXITED:
       if (!line.empty()) return line;
+      if (status.value == 0) return "the compiler failed";
       return "the compiler failed with exit code " + std::to_string(status.value);
     case platform::ChildEnding::SIGNALLED:
       return "the compiler was ended by signal " + std::to_string(status.value);
@@ -76,8 +77,10 @@ std::optional<std::string> run_compiler(const std::string& program, const std::s
 }  // namespace
 
 GlossaryCompiler child_compiler(std::string quilmar_dict) {
-  return [program = std::move(quilmar_dict)](const std::string& source_dir, const std::string& compiled) {
-    return run_compiler(program, source_dir, compiled);
+  return [program = std::move(quilmar_dict)](const std::string& source_dir, const std::string& compiled,
+                                              std::string& error) {
+    error = run_compiler(program, source_dir, compiled);
+    return error.empty();
   };
 }
 

@@ -40,20 +40,19 @@ enum class SourceState {
 };
 SourceState source_state(const GlossaryPlace& place);
 
-// Compiles a source folder into a file (written whole and atomically); nullopt on
-// success, else one line saying why.
-using GlossaryCompiler = std::function<std::optional<std::string>(const std::string& source_dir,
-                                                                  const std::string& compiled)>;
+// Compiles a source folder into a file (written whole and atomically); true on success,
+// else false with one line saying why in error.
+using GlossaryCompiler =
+    std::function<bool(const std::string& source_dir, const std::string& compiled, std::string& error)>;
 
 // The compiler as a child process: `quilmar_dict build SOURCE_DIR OUT` (the program's
 // path, never a shell); the reason of a failure is the first line it printed on its
 // error stream. One that has not ended within a minute is stopped.
 GlossaryCompiler child_compiler(std::string quilmar_dict);
 
-// Compiles the glossary when its source is newer. nullopt when GLOSSARY.DCT is ready to
-// open (or there is no glossary: then ready is false), else the reason it is not.
-std::optional<std::string> prepare_glossary(const GlossaryPlace& place, const GlossaryCompiler& compile,
-                                            bool& ready);
+// Compiles the glossary when its source is newer. True when GLOSSARY.DCT is ready to
+// open (ready) or there is no glossary (ready false); false with the reason in error.
+bool prepare_glossary(const GlossaryPlace& place, const GlossaryCompiler& compile, bool& ready, std::string& error);
 
 struct Opening {
   int code = dictionary::OPEN_FAILED;  // open_dictionary's code for the bundled dictionary

@@ -16,18 +16,17 @@ std::string opening_problem(int code) {
 
 }  // namespace
 
-std::optional<std::string> prepare_glossary(const GlossaryPlace& place, const GlossaryCompiler& compile,
-                                            bool& ready) {
+bool prepare_glossary(const GlossaryPlace& place, const GlossaryCompiler& compile, bool& ready, std::string& error) {
   ready = false;
   switch (source_state(place)) {
-    case SourceState::absent: return std::nullopt;
+    case SourceState::absent: return true;
     case SourceState::up_to_date: break;
     case SourceState::stale:
-      if (auto failure = compile(place.source_dir, place.compiled)) return failure;
+      if (!compile(place.source_dir, place.compiled, error)) return false;
       break;
   }
   ready = true;
-  return std::nullopt;
+  return true;
 }
 
 Opening open_dictionaries(dictionary::DictionaryEngine& engine, const std::string& bundled,
@@ -35,13 +34,14 @@ Opening open_dictionaries(dictionary::DictionaryEngine& engine, const std::strin
   Opening opening;
   if (place) {
     bool ready = false;
-    opening.glossary_problem = prepare_glossary(*place, compile, ready);
+    std::string error;
+    if (!prepare_glossary(*place, compile, ready, error)) opening.glossary_problem = error;
     if (ready) {
       int code = engine.open_dictionary(place->compiled);
       // A compiled file that will not open (damaged, cut short) is made again once.
       if (code != dictionary::FOUND && code != dictionary::TOO_MANY_OPEN) {
-        if (auto failure = compile(place->source_dir, place->compiled)) {
-          opening.glossary_problem = std::move(failure);
+        if (!compile(place->source_dir, place->compiled, error)) {
+          opening.glossary_problem = error;
           code = dictionary::FOUND + 1;
         } else {
           code = engine.open_dictionary(place->compiled);

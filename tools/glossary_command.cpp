@@ -136,8 +136,9 @@ int write_source(const glossary::GlossaryPlace& place, const Source& source, std
   if (error) return fail(err, place.source_dir + " cannot be made: " + error.message(), EXIT_FAILED);
   ::chmod(place.source_dir.c_str(), 0700);
   const auto write = [&err](const std::string& path, std::span<const std::uint8_t> bytes) {
-    if (const auto failure = platform::replace_file(path, bytes)) {
-      fail(err, path + " not written: " + *failure, EXIT_FAILED);
+    std::string failure;
+    if (!platform::replace_file(path, bytes, failure)) {
+      fail(err, path + " not written: " + failure, EXIT_FAILED);
       return false;
     }
     return true;
@@ -198,11 +199,18 @@ std::optional<glossary::GlossaryPlace> glossary_of(std::string_view program_path
       platform::file_places(platform::program_dir(program_path), platform::user_dir_sources_here()));
 }
 
-std::optional<std::string> compile_glossary_here(const std::string& source_dir, const std::string& compiled) {
+bool compile_glossary_here(const std::string& source_dir, const std::string& compiled, std::string& error) {
   const builder::BuildResult result = builder::build_from_source_dir(source_dir);
-  if (!result.ok()) return result.error;
-  if (const auto failure = platform::replace_file(compiled, result.bytes)) return compiled + " not written: " + *failure;
-  return std::nullopt;
+  if (!result.ok()) {
+    error = result.error;
+    return false;
+  }
+  std::string failure;
+  if (!platform::replace_file(compiled, result.bytes, failure)) {
+    error = compiled + " not written: " + failure;
+    return false;
+  }
+  return true;
 }
 
 int run_add(std::span<const std::string> args, std::string_view program_path, std::ostream& out, std::ostream& err) {
@@ -307,8 +315,9 @@ int run_glossary(std::span<const std::string> args, std::string_view program_pat
   std::string problem;
   if (!read_source(*place, source, problem)) return fail(err, problem, EXIT_FAILED);
   bool ready = false;
-  if (const auto failure = glossary::prepare_glossary(*place, compile_glossary_here, ready))
-    return fail(err, "your glossary cannot be used: " + *failure, EXIT_FAILED);
+  std::string failure;
+  if (!glossary::prepare_glossary(*place, compile_glossary_here, ready, failure))
+    return fail(err, "your glossary cannot be used: " + failure, EXIT_FAILED);
   out << "your glossary: " << place->source_dir << "\n";
   std::size_t listed = 0;
   for (const std::string& line : lines_of(source.texts.meanings)) {

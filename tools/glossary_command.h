@@ -27,8 +27,8 @@ namespace quilmar::tools {
 std::optional<glossary::GlossaryPlace> glossary_of(std::string_view program_path);
 
 // Compiles a source folder in this process (quilmar-dict links the compiler) and writes
-// the file atomically.
-std::optional<std::string> compile_glossary_here(const std::string& source_dir, const std::string& compiled);
+// the file atomically; false with the reason in error.
+bool compile_glossary_here(const std::string& source_dir, const std::string& compiled, std::string& error);
 
 int run_add(std::span<const std::string> args, std::string_view program_path, std::ostream& out, std::ostream& err);
 int run_remove(std::span<const std::string> args, std::string_view program_path, std::ostream& out,

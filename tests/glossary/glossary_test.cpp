@@ -72,18 +72,20 @@ TEST(PrepareGlossary, CompilesOnlyWhenStale) {
   UserDir user;
   user.write_source();
   int runs = 0;
-  const GlossaryCompiler counting = [&runs](const std::string& source, const std::string& compiled) {
+  const GlossaryCompiler counting = [&runs](const std::string& source, const std::string& compiled,
+                                           std::string& error) {
     ++runs;
-    return real_compiler()(source, compiled);
+    return real_compiler()(source, compiled, error);
   };
   bool ready = false;
-  EXPECT_EQ(prepare_glossary(user.place, counting, ready), std::nullopt);
+  std::string error;
+  EXPECT_TRUE(prepare_glossary(user.place, counting, ready, error)) << error;
   EXPECT_TRUE(ready);
   EXPECT_EQ(runs, 1);
-  EXPECT_EQ(prepare_glossary(user.place, counting, ready), std::nullopt);
+  EXPECT_TRUE(prepare_glossary(user.place, counting, ready, error)) << error;
   EXPECT_EQ(runs, 1) << "an up-to-date glossary is not compiled again";
   user.set_time(user.place.compiled, 0);  // older than its source now
-  EXPECT_EQ(prepare_glossary(user.place, counting, ready), std::nullopt);
+  EXPECT_TRUE(prepare_glossary(user.place, counting, ready, error)) << error;
   EXPECT_EQ(runs, 2);
 }
 
