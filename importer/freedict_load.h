@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "importer/freedict_capitals.h"
+#include "importer/freedict_frequency.h"
 #include "importer/freedict_graph.h"
 #include "importer/freedict_meanings.h"
 
@@ -54,6 +55,7 @@ struct LoadedSources {
   TranslationGraph graph;
   Inflections inflections;
   std::map<std::string, EnglishUse> english_use;
+  WordFrequency frequency;
 };
 
 // Loads everything from folder (normally /usr/share/dictd); capitals restores French

@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "importer/freedict_common.h"
+#include "importer/freedict_common_senses.h"
 #include "importer/freedict_hunspell.h"
 #include "importer/freedict_load.h"
+#include "importer/freedict_sense_order.h"
 #include "importer/freedict_source.h"
 
 namespace {
@@ -148,7 +150,9 @@ int main(int argc, char** argv) {
   SenseOptions sense_options;
   sense_options.min_confirmations = 4;  // the fours are only counted
   sense_options.threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-  const SenseSearch search = find_senses(graph, sense_options);
+  SenseSearch search = find_senses(graph, sense_options);
+  const CommonSenseCounts common_senses =
+      prefer_common_words(graph, sources->frequency, search.senses, CommonSenseOptions{});
   for (const std::string& english : explained) explain(graph, search.senses, english);
 
   const MeaningOptions meaning_options;
@@ -167,7 +171,8 @@ int main(int argc, char** argv) {
     }
     merge_forms(forms[l], *found, counts.clean);
   }
-  const ImportedDictionary dictionary = import_meanings(graph, search.senses, forms, meaning_options);
+  ImportedDictionary dictionary = import_meanings(graph, search.senses, forms, meaning_options);
+  const SenseOrderCounts order = order_meanings(dictionary, graph, sources->frequency);
   const std::vector<CommonWord> common = common_english_words(sources->english_use, COMMON_WORDS);
 
   const SourceFiles files = write_source(dictionary, HEADER);
@@ -190,6 +195,9 @@ int main(int argc, char** argv) {
   for (int c = PAIR_COUNT; c >= sense_options.min_confirmations; --c)
     std::printf(" %d: %zu (%zu)", c, search.kept_by_confirmations[static_cast<std::size_t>(c)],
                 search.candidates_by_confirmations[static_cast<std::size_t>(c)]);
+  std::printf("\nrow words given to a commoner word: %zu; senses added for a common word: %zu; "
+              "sense orders wanted by the headwords: %zu (%zu refused for a commoner headword's)",
+              common_senses.words_replaced, common_senses.senses_added, order.wishes, order.refused);
   std::printf("\nmeanings: %zu (confirmed on %d or more of the ten pairs); at each threshold:", dictionary.meanings.size(),
               meaning_options.min_confirmations);
   std::size_t at_least = 0;
