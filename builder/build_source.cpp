@@ -7,29 +7,6 @@
 #include "builder/source_reader.h"
 
 namespace quilmar::builder {
-namespace {
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-std::optional<int> language_index(std::string_view name) {
-  for (int l = 0; l < LANGUAGE_COUNT; ++l) {
-    const auto i = static_cast<std::size_t>(l);
-    if (equal_ignoring_case(name, LANGUAGE_NAMES[i]) || equal_ignoring_case(name, LANGUAGE_CODES[i]) ||
-        name == std::to_string(l)) {
-      return l;
-    }
-  }
-  return std::nullopt;
-}
 
 std::vector<std::string> entries_from_source(const SourceTexts& source, std::string& error) {
   DictionarySource parsed;

@@ -20,18 +20,16 @@
 #include <string_view>
 #include <vector>
 
+#include "text/languages.h"
+
 namespace quilmar::builder {
 
-// The five languages in dictionary order; word keys begin with 'A' + index, note keys
+// The five languages (text/languages.h): word keys begin with 'A' + index, note keys
 // with 'P' + prompt-language index.
-inline constexpr int LANGUAGE_COUNT = 5;
-inline constexpr std::array<std::string_view, LANGUAGE_COUNT> LANGUAGE_NAMES = {"English", "French", "Spanish",
-                                                                                "German", "Italian"};
-inline constexpr std::array<std::string_view, LANGUAGE_COUNT> LANGUAGE_CODES = {"en", "fr", "es", "de", "it"};
-
-// A language named by its English name, its two-letter code or its index 0 to 4, in any
-// letter case.
-std::optional<int> language_index(std::string_view name);
+using text::LANGUAGE_CODES;
+using text::LANGUAGE_COUNT;
+using text::language_index;
+using text::LANGUAGE_NAMES;
 
 struct BuildResult {
   std::vector<std::uint8_t> bytes;  // the file; empty on error

@@ -154,26 +154,10 @@ class GraphLoader {
 }  // namespace
 
 std::string_view freedict_code(Language language) {
-  switch (language) {
-    case Language::english: return "eng";
-    case Language::french: return "fra";
-    case Language::spanish: return "spa";
-    case Language::german: return "deu";
-    case Language::italian: return "ita";
-  }
-  return "";
+  return text::LANGUAGE_CODES_3[static_cast<std::size_t>(language)];
 }
 
-std::string_view source_code(Language language) {
-  switch (language) {
-    case Language::english: return "en";
-    case Language::french: return "fr";
-    case Language::spanish: return "es";
-    case Language::german: return "de";
-    case Language::italian: return "it";
-  }
-  return "";
-}
+std::string_view source_code(Language language) { return text::LANGUAGE_CODES[static_cast<std::size_t>(language)]; }
 
 std::string FreedictDictionary::name() const {
   return "freedict-" + std::string(freedict_code(from)) + "-" + std::string(freedict_code(to));

@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "importer/freedict_entry.h"
+#include "text/languages.h"
 
 namespace quilmar::importer {
 
-inline constexpr std::size_t PROMPT_LANGUAGES = 5;  // English, French, Spanish, German, Italian
+inline constexpr std::size_t PROMPT_LANGUAGES = text::LANGUAGE_COUNT;  // English, French, Spanish, German, Italian
 using FiveTexts = std::array<std::string_view, PROMPT_LANGUAGES>;
 
 // Whose word a label speaks of: a subject field is about the sense; a register or region

@@ -8,11 +8,12 @@
 
 #include "importer/freedict_charset.h"
 #include "importer/freedict_entry.h"
+#include "text/languages.h"
 
 namespace quilmar::importer {
 
 enum class Language : unsigned char { english, french, spanish, german, italian };
-inline constexpr int LANGUAGE_COUNT = 5;
+using text::LANGUAGE_COUNT;  // the five languages, in Language order
 
 // A bit per PartOfSpeech value.
 constexpr unsigned pos_bit(PartOfSpeech pos) { return 1u << static_cast<unsigned>(pos); }

@@ -19,6 +19,7 @@
 #include "importer/freedict_load.h"
 #include "importer/freedict_sense_order.h"
 #include "importer/freedict_source.h"
+#include "platform/program_info.h"
 
 namespace {
 
@@ -37,14 +38,21 @@ constexpr int COMMON_CONFIRMATIONS = 6;
 // The hunspell dictionary of each language, in Language order.
 constexpr std::array<const char*, LANGUAGE_COUNT> HUNSPELL_NAMES = {"en_US", "fr", "es_ES", "de_DE", "it_IT"};
 
+// The help text, also printed (on stderr) for a command line it cannot take.
+std::string help_text() {
+  std::string help =
+      "usage: quilmar-import-freedict [--dictd FOLDER] [--hunspell FOLDER] [--explain WORD]... OUT_FOLDER\n"
+      "  reads the FreeDict dictionaries between English, French, Spanish, German and Italian\n"
+      "  (Debian packages:";
+  for (const FreedictDictionary& freedict : freedict_dictionaries()) help += " " + freedict.package();
+  help += ")\n  and the hunspell dictionaries (hunspell-en-us hunspell-fr hunspell-es hunspell-de-de\n"
+          "  hunspell-it, expanded with unmunch of hunspell-tools), and writes OUT_FOLDER/meanings.tsv,\n"
+          "  notes.tsv, words.tsv and common-words.tsv\n";
+  return help;
+}
+
 int usage() {
-  std::cerr << "usage: quilmar-import-freedict [--dictd FOLDER] [--hunspell FOLDER] [--explain WORD]... OUT_FOLDER\n"
-               "  reads the FreeDict dictionaries between English, French, Spanish, German and Italian\n"
-               "  (Debian packages:";
-  for (const FreedictDictionary& freedict : freedict_dictionaries()) std::cerr << ' ' << freedict.package();
-  std::cerr << ")\n  and the hunspell dictionaries (hunspell-en-us hunspell-fr hunspell-es hunspell-de-de\n"
-               "  hunspell-it, expanded with unmunch of hunspell-tools), and writes OUT_FOLDER/meanings.tsv,\n"
-               "  notes.tsv, words.tsv and common-words.tsv\n";
+  std::cerr << help_text();
   return 2;
 }
 
@@ -102,6 +110,11 @@ void merge_forms(FormMap& into, const FormMap& from, CleanCounts& counts) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (const auto info = quilmar::platform::info_request(arguments, "quilmar-import-freedict", help_text())) {
+    std::cout << *info;
+    return 0;
+  }
   fs::path dictd = DEFAULT_DICTD;
   fs::path hunspell = DEFAULT_HUNSPELL;
   fs::path out;

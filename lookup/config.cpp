@@ -2,11 +2,10 @@
 #include "lookup/config.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <vector>
 
+#include "platform/regular_file.h"
 #include "platform/replace_file.h"
 
 namespace quilmar::lookup {
@@ -62,15 +61,11 @@ ConfigRecord decode_config(std::span<const std::uint8_t> bytes, const ConfigReco
 
 int load_config(const std::string& program_dir, ConfigRecord& record, LookupState& state) {
   const std::string path = program_dir + std::string(CONFIG_FILE_NAME);
-  // Only a file is read: a directory would open and read as empty, and opening a FIFO
-  // would wait for a writer.
-  std::error_code ignored;
-  if (!std::filesystem::is_regular_file(path, ignored)) return 0;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return 0;
-  std::vector<std::uint8_t> bytes(CONFIG_SIZE);
-  file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(file.gcount()));
+  // Only a regular file is read: a directory would read as empty, and a FIFO would wait
+  // for a writer.
+  const auto head = platform::read_regular_file_head(path, CONFIG_SIZE);
+  if (!head) return 0;
+  const std::vector<std::uint8_t> bytes(head->begin(), head->end());
   record = decode_config(bytes, record);
   state.source_language = record.source_language;
   state.target_language = record.target_language;

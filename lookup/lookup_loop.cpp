@@ -8,7 +8,8 @@
 #include "lookup/key_filter.h"
 #include "lookup/lookup_program.h"
 #include "lookup/nearby_pick.h"
-#include "lookup/word_cleaning.h"
+#include "lookup_rules/keys.h"
+#include "lookup_rules/word_cleaning.h"
 
 namespace quilmar::lookup {
 namespace {
@@ -62,14 +63,14 @@ LookupProgram::Outcome LookupProgram::read_input_field() {
 std::optional<std::string> LookupProgram::look_up_typed_word() {
   LookupState& state = data_.state;
   show_input_word(context_, {});
-  const std::string word = trim_trailing_blanks(clean_word(data_.input_word));
+  const std::string word = lookup_rules::trim_trailing_blanks(lookup_rules::clean_word(data_.input_word));
   if (word.empty()) {
     kit_.beep();
     return std::nullopt;
   }
   show_input_word(context_, word);
 
-  std::string key = lookup_key(state.source_language, word);
+  std::string key = lookup_rules::word_key(state.source_language, word);
   state.commands_enabled = false;
   const int found = choose_nearby_word(context_, key);
   state.commands_enabled = true;
@@ -88,7 +89,7 @@ void LookupProgram::show_random_word() {
   data_.empty_results();
   show_input_word(context_, data_.input_word);
   data_.state.random_pending = false;
-  data_.input_word = trim_trailing_blanks(data_.input_word);
+  data_.input_word = lookup_rules::trim_trailing_blanks(data_.input_word);
 }
 
 void LookupProgram::show_results(const std::string& key) {

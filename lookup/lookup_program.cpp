@@ -5,12 +5,12 @@
 #include <ctime>
 
 #include "lookup/config_place.h"
+#include "lookup/field_text.h"
 #include "lookup/frame.h"
 #include "lookup/hot_keys.h"
 #include "lookup/language_choice.h"
 #include "lookup/host_link.h"
 #include "lookup/version_screen.h"
-#include "lookup/word_cleaning.h"
 #include "platform/program_dir.h"
 #include "text/charmap.h"
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/user_files.h"
+#include "text/languages.h"
 
 namespace quilmar::lookup {
 
@@ -36,7 +37,7 @@ struct LookupState {
   bool first_choice = false;
 };
 
-inline constexpr int LANGUAGE_COUNT = 5;
+using text::LANGUAGE_COUNT;
 inline constexpr int RESULT_LINES = 6;
 // Every result line, the word buffer and every message line hold at most 79 characters.
 inline constexpr std::size_t LINE_LIMIT = 79;

@@ -4,11 +4,14 @@
 // numbered. Any bytes at all give lines or one of the error numbers.
 #include "lookup/message_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
-#include <system_error>
+
+#include "platform/regular_file.h"
 
 namespace quilmar::lookup {
 namespace {
@@ -89,10 +92,15 @@ int MessageTable::load_message_section(int section, const std::string& path) {
   release_message_lines();
   table_empty_ = false;
 
-  std::error_code ignored;
-  if (std::filesystem::is_directory(path, ignored)) return MESSAGE_FILE_NOT_FOUND;
-  const File file(std::fopen(path.c_str(), "rb"));
-  if (!file) return MESSAGE_FILE_NOT_FOUND;
+  // Only a regular file is read: a directory reads as nothing, and a FIFO or a device
+  // would wait for a writer with the terminal already taken.
+  const int fd = platform::open_regular_file(path, O_RDONLY);
+  if (fd < 0) return MESSAGE_FILE_NOT_FOUND;
+  const File file(::fdopen(fd, "rb"));
+  if (!file) {
+    ::close(fd);
+    return MESSAGE_FILE_NOT_FOUND;
+  }
   if (section < 0) return MESSAGE_SECTION_NOT_FOUND;
 
   PieceReader reader(file.get());

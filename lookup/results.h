@@ -1,24 +1,25 @@
 // The translation display: from a look-up key to the lines of the language rows.
 //
-// collect_results gathers the entry numbers of every record of the key (each record's
-// number and the numbers its continuation text steps to), at most 24 for a one-letter
-// word and 80 otherwise, each once. show_next_result then fills the result tables from
+// collect_results gathers the entry numbers of every record of the key by the look-up
+// rules (lookup_rules/result_collection.h): at most 24 for a one-letter word and 80
+// otherwise, each once. show_next_result then fills the result tables from
 // one entry after another: per language the translation, two blanks and the note in the
 // prompt language (result_lines, cut at 79 characters), and the translation alone
 // (result_words, what F4 inserts). more_results says whether an entry is left.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lookup/lookup_context.h"
+#include "lookup_rules/result_collection.h"
 
 namespace quilmar::lookup {
 
-inline constexpr std::size_t RESULT_PLACES = 80;
-inline constexpr std::size_t SHORT_KEY_RESULTS = 24;  // keys of fewer than 3 characters
+using lookup_rules::RESULT_PLACES;
+using lookup_rules::SHORT_KEY_RESULTS;
 
 // `result_entries` with `result_limit` and `next_result`: the current look-up.
 class ResultList {
@@ -34,15 +35,12 @@ class ResultList {
   // An entry whose record is missing leaves the tables as they are.
   int show_next_result(LookupContext& context, int found, int prompt_language);
 
-  std::size_t count() const { return count_; }
+  std::size_t count() const { return entries_.size(); }
   std::size_t limit() const { return limit_; }
-  std::int32_t entry(std::size_t place) const { return place < count_ ? entries_[place] : -1; }
+  std::int32_t entry(std::size_t place) const { return place < entries_.size() ? entries_[place] : -1; }
 
  private:
-  bool holds(std::int32_t number) const;
-
-  std::array<std::int32_t, RESULT_PLACES> entries_{};
-  std::size_t count_ = 0;
+  std::vector<std::int32_t> entries_;
   std::size_t limit_ = RESULT_PLACES;
   std::size_t next_ = 0;
 };

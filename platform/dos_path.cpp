@@ -3,11 +3,14 @@
 #include "platform/dos_path.h"
 
 #include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
+#include "platform/regular_file.h"
 #include "text/charmap.h"
 
 namespace quilmar::platform {
@@ -77,10 +80,10 @@ std::vector<fs::path> candidates(const fs::path& dir, const std::string& part, b
 }
 
 bool readable_file(const fs::path& path) {
-  std::error_code error;
-  if (!fs::is_regular_file(path, error)) return false;
-  std::ifstream file(path, std::ios::binary);
-  return file.is_open();
+  const int fd = open_regular_file(path.string(), O_RDONLY);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
 }
 
 enum class Want { ANYTHING, READABLE_FILE };

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/regular_file.h"
 #include "platform/write_all.h"
 
 namespace quilmar::platform {
@@ -47,28 +48,11 @@ bool make_directories(const std::string& dir, std::string& problem) {
   return true;
 }
 
-std::optional<std::vector<char>> read_small_file(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::vector<char> content;
-  char chunk[4096];
-  for (;;) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0 || content.size() + static_cast<std::size_t>(got) > DEFAULT_FILE_LIMIT) {
-      ::close(fd);
-      if (got == 0) return content;
-      return std::nullopt;
-    }
-    content.insert(content.end(), chunk, chunk + got);
-  }
-}
-
 // Copies the default to target unless target exists: written whole under a name of its
 // own first, then linked into place, so that a reader never sees half a file and a copy
 // another process made meanwhile is kept.
 bool copy_default(const std::string& from, const std::string& target, std::string& problem) {
-  const auto content = read_small_file(from);
+  const auto content = read_regular_file(from, DEFAULT_FILE_LIMIT);
   if (!content) {
     problem = "cannot read " + from;
     return false;

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/regular_file.h"
+
 namespace quilmar::swap {
 
 std::string log_line(std::string_view text) {
@@ -34,7 +36,8 @@ FileLog::~FileLog() {
 }
 
 void FileLog::open_file() {
-  fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // A FIFO in the log's place would block the swapper until something reads it.
+  fd_ = platform::open_regular_file(path_, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW, 0600);
 }
 
 void FileLog::note(std::string_view text) {

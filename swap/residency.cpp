@@ -96,7 +96,8 @@ int resident_main(const ResidencePlan& plan, int lock_fd, int report_fd) {
   const int listen_fd = open_listening_socket(plan.location.socket, problem);
   if (listen_fd < 0) return fail(problem);
   // The Resident owns the socket from here on and removes it however this ends.
-  Resident resident(server, log, listen_fd, plan.location.socket, plan.tmux.pid, ::getuid());
+  Resident resident(server, log, listen_fd, plan.location.socket, plan.tmux.pid, ::getuid(),
+                    connection_bound(raise_descriptor_limit()));
   if (!server.start(problem)) return fail("the hot key cannot be bound: " + problem);
   platform::write_all(report_fd, std::string(1, STATUS_OK) + resident_message(server.hot_key(), plan));
   ::close(report_fd);

@@ -15,6 +15,7 @@
 
 #include "swaplink/multiplex_wire.h"
 #include "platform/program_dir.h"
+#include "platform/regular_file.h"
 #include "swaplink/swap_socket.h"
 #include "platform/user_files.h"
 #include "swap/file_log.h"
@@ -53,7 +54,8 @@ bool resident_gone(const std::string& socket) {
   constexpr std::string_view SOCKET_SUFFIX = ".sock";
   if (!socket.ends_with(SOCKET_SUFFIX)) return false;
   const std::string lock = socket.substr(0, socket.size() - SOCKET_SUFFIX.size()) + ".lock";
-  const int fd = ::open(lock.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  // A lock that is not a regular file is never waited on, and never taken for a free one.
+  const int fd = platform::open_regular_file(lock, O_RDONLY | O_NOFOLLOW);
   if (fd < 0) return errno == ENOENT;
   const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
   ::close(fd);
@@ -130,7 +132,7 @@ int install_or_remove(const char* argv0, std::ostream& out) {
     out << "swap: " << log_line(location->directory) << " is not a private directory of this user\n";
     return SWAP_EXIT_FAILED;
   }
-  const int lock_fd = ::open(location->lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  const int lock_fd = platform::open_regular_file(location->lock, O_RDWR | O_CREAT | O_NOFOLLOW, 0600);
   if (lock_fd < 0) {
     out << "swap: cannot open " << log_line(location->lock) << '\n';
     return SWAP_EXIT_FAILED;

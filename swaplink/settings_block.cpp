@@ -8,9 +8,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
 #include <sstream>
 
+#include "platform/regular_file.h"
 #include "swaplink/swap_link.h"
 #include "swaplink/key_tables.h"
 #include "swaplink/word_processors.h"
@@ -21,6 +21,8 @@ namespace {
 
 constexpr std::uint8_t ENTER_BYTES[] = {0x0D, 0x1C};
 constexpr std::size_t END_BYTES = 4;  // two key codes 0000h
+// SWAP.COM is a small program; a file far larger is not one, and is not read whole.
+constexpr std::size_t SWAP_FILE_LIMIT = 1 << 20;
 // Record bytes before the marker: 07h, number, count, shift mask, scan code, length.
 constexpr std::size_t RECORD_HEAD = 6;
 
@@ -115,8 +117,10 @@ std::optional<std::uint64_t> find_marker(std::istream& file) {
 }
 
 int read_settings_block(std::string_view program_dir, StoredSettings& settings) {
-  std::ifstream file(swap_file_name(program_dir), std::ios::binary);
-  if (!file.is_open()) return BLOCK_CANNOT_OPEN;
+  // Only a regular file is read: a FIFO or a device in its place would never end.
+  const auto content = platform::read_regular_file(swap_file_name(program_dir), SWAP_FILE_LIMIT);
+  if (!content) return BLOCK_CANNOT_OPEN;
+  std::istringstream file(*content);
   const auto block = find_block(file);
   if (!block) return BLOCK_NOT_FOUND;
 
@@ -193,7 +197,7 @@ int write_settings_block(const BlockSettings& settings, std::span<const std::uin
   if (!bytes || !record) return BLOCK_REFUSED;
 
   // SWAP.COM itself, never what a symbolic link in its place points at.
-  const int fd = ::open(swap_file_name(settings.program_dir).c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  const int fd = platform::open_regular_file(swap_file_name(settings.program_dir), O_RDWR | O_NOFOLLOW);
   if (fd < 0) return BLOCK_CANNOT_OPEN;
   const int written = rewrite_block(fd, *bytes);
   if (::close(fd) != 0 && written == BLOCK_OK) return BLOCK_CANNOT_OPEN;

@@ -6,12 +6,12 @@
 #include <optional>
 #include <vector>
 
-#include "builder/builder.h"
+#include "lookup_rules/word_cleaning.h"
 #include "platform/program_dir.h"
 #include "text/codepage.h"
+#include "text/languages.h"
 #include "tools/command_help.h"
 #include "tools/fd_input.h"
-#include "tools/meaning_lookup.h"
 #include "tools/meaning_memo.h"
 #include "tools/report_output.h"
 #include "tools/word_report.h"
@@ -41,7 +41,7 @@ int usage(std::ostream& err, std::string_view problem) {
 
 std::optional<int> parse_language(std::string_view value, bool any_allowed) {
   if (any_allowed && (value == "any" || value == "ANY" || value == "Any")) return ANY_LANGUAGE;
-  return builder::language_index(value);
+  return text::language_index(value);
 }
 
 // Parses the options; the problem in words when an argument is bad.
@@ -99,7 +99,7 @@ struct TypedWord {
 TypedWord typed_word(std::string_view typed) {
   const auto cp437 = text::utf8_to_cp437(typed);
   if (!cp437) return {"", "holds a character that cannot be typed in code page 437"};
-  std::string word = clean_typed_word(*cp437);
+  std::string word = lookup_rules::clean_word(*cp437);
   if (word.empty()) return {"", "holds no word"};
   return {std::move(word), ""};
 }

@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/program_info.h"
+#include "platform/regular_file.h"
 #include "text/codepage.h"
 
 namespace {
@@ -23,14 +25,11 @@ constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 // become two message lines, which is never what its writer meant.
 constexpr std::size_t LINE_LIMIT = 79;
 
+// A message source is a few dozen kilobytes; one far larger is not one.
+constexpr std::size_t SOURCE_LIMIT = 16u << 20;
+
 std::optional<std::string> read_file(const fs::path& path) {
-  std::error_code error;
-  if (!fs::is_regular_file(path, error)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  return quilmar::platform::read_regular_file(path.string(), SOURCE_LIMIT);
 }
 
 // The error for the character at the front of `at`: one that code page 437 lacks, named
@@ -100,9 +99,16 @@ bool write_file(const fs::path& path, std::string_view bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr std::string_view HELP =
+      "usage: quilmar-messages OUT IN...\n"
+      "Writes the message file OUT (code page 437, CR LF) from the UTF-8 sources IN, in order.\n";
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (const auto info = quilmar::platform::info_request(arguments, "quilmar-messages", HELP)) {
+    std::cout << *info;
+    return 0;
+  }
   if (argc < 3) {
-    std::cerr << "usage: quilmar-messages OUT IN...\n"
-                 "Writes the message file OUT (code page 437, CR LF) from the UTF-8 sources IN, in order.\n";
+    std::cerr << HELP;
     return 2;
   }
   const fs::path output = argv[1];

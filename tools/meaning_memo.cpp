@@ -13,9 +13,9 @@ std::uint64_t memo_key(std::int32_t number, int prompt_language) {
 
 }  // namespace
 
-MeaningRows::MeaningRows(const Meaning& meaning) {
-  for (int l = 0; l < LANGUAGES; ++l) {
-    const TranslationRow& row = meaning.rows[static_cast<std::size_t>(l)];
+MeaningRows::MeaningRows(const lookup_rules::Meaning& meaning) {
+  for (int l = 0; l < text::LANGUAGE_COUNT; ++l) {
+    const lookup_rules::TranslationRow& row = meaning.rows[static_cast<std::size_t>(l)];
     text::append_cp437_glyphs_utf8(text_, row.translation);
     ends_[static_cast<std::size_t>(2 * l)] = static_cast<std::uint32_t>(text_.size());
     text::append_cp437_glyphs_utf8(text_, row.note);
@@ -31,7 +31,7 @@ std::shared_ptr<const MeaningRows> MeaningMemo::rows(dictionary::DictionaryEngin
   // The entry's bookkeeping (map node, shared block, string) counted with its text.
   std::size_t bytes = sizeof(MeaningRows) + 96;
   std::shared_ptr<const MeaningRows> rows;
-  if (const auto meaning = fetch_meaning(engine, number, prompt_language)) {
+  if (const auto meaning = lookup_rules::fetch_meaning(engine, number, prompt_language)) {
     rows = std::make_shared<const MeaningRows>(*meaning);
     bytes += rows->bytes();
   }

@@ -13,7 +13,8 @@
 #include <unordered_map>
 
 #include "dictionary/dictionary.h"
-#include "tools/meaning_lookup.h"
+#include "lookup_rules/meaning.h"
+#include "text/languages.h"
 
 namespace quilmar::tools {
 
@@ -22,13 +23,13 @@ namespace quilmar::tools {
 // its text.
 class MeaningRows {
  public:
-  explicit MeaningRows(const Meaning& meaning);
+  explicit MeaningRows(const lookup_rules::Meaning& meaning);
   std::string_view translation(int language) const { return part(2 * language); }
   std::string_view note(int language) const { return part(2 * language + 1); }
   std::size_t bytes() const { return text_.size(); }
 
  private:
-  static constexpr int PARTS = 2 * LANGUAGES;
+  static constexpr int PARTS = 2 * text::LANGUAGE_COUNT;
   std::string_view part(int i) const {
     const std::uint32_t begin = i == 0 ? 0 : ends_[static_cast<std::size_t>(i - 1)];
     return std::string_view(text_).substr(begin, ends_[static_cast<std::size_t>(i)] - begin);

@@ -8,7 +8,7 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-std::string code(int language) { return std::string(LANGUAGE_CODES[static_cast<std::size_t>(language)]); }
+std::string code(int language) { return std::string(text::LANGUAGE_CODES[static_cast<std::size_t>(language)]); }
 
 json offered(const std::vector<OfferedWord>& words, bool with_distance) {
   json list = json::array();
@@ -25,7 +25,7 @@ json result_json(const ReportResult& result) {
   for (const int l : result.found_in) found_in.push_back(code(l));
   json rows = json::array();
   if (result.has_entry()) {
-    for (int l = 0; l < LANGUAGES; ++l)
+    for (int l = 0; l < text::LANGUAGE_COUNT; ++l)
       rows.push_back({{"language", code(l)},
                       {"translation", std::string(result.rows->translation(l))},
                       {"note", std::string(result.rows->note(l))}});

@@ -27,7 +27,7 @@ void append_number(std::string& out, Number value) {
 void append_language_list(std::string& out, const std::vector<int>& languages, int prompt_language) {
   for (std::size_t i = 0; i < languages.size(); ++i) {
     if (i > 0) out += ", ";
-    out += language_name(languages[i], prompt_language);
+    out += text::language_name(languages[i], prompt_language);
   }
 }
 
@@ -49,8 +49,8 @@ void append_result(const WordReport& report, std::size_t index, int from, int pr
     out += "  (the dictionary has no entry for this meaning)\n";
     return;
   }
-  for (int l = 0; l < LANGUAGES; ++l) {
-    const std::string_view name = language_name(l, prompt_language);
+  for (int l = 0; l < text::LANGUAGE_COUNT; ++l) {
+    const std::string_view name = text::language_name(l, prompt_language);
     // Pad by characters, not bytes, so that the rows line up.
     const std::size_t width = characters(name);
     const std::string_view note = result.rows->note(l);
@@ -72,7 +72,7 @@ void append_words(const std::vector<OfferedWord>& words, bool with_language, int
     out += words[i].word;
     if (with_language) {
       out += " (";
-      out += language_name(words[i].language, prompt_language);
+      out += text::language_name(words[i].language, prompt_language);
       out += ")";
     }
   }
@@ -83,7 +83,7 @@ void append_absent(const WordReport& report, int from, int prompt_language, std:
   const bool any = from == ANY_LANGUAGE;
   out += report.typed;
   out += ": not found in ";
-  out += any ? std::string_view("any language") : language_name(from, prompt_language);
+  out += any ? std::string_view("any language") : text::language_name(from, prompt_language);
   out += '\n';
   if (!report.suggestions.empty()) {
     out += "  did you mean:";
@@ -96,7 +96,7 @@ void append_absent(const WordReport& report, int from, int prompt_language, std:
     std::string label;
     if (any) {
       label = " in ";
-      label += language_name(language, prompt_language);
+      label += text::language_name(language, prompt_language);
     }
     if (nearby.empty()) {
       out += "  no nearby words";

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "text/languages.h"
 #include "text/number_text.h"
 
 namespace quilmar::tools {
@@ -59,16 +60,15 @@ std::string stats_report(const dictionary::FileLayout& l, const NamespaceCounts&
                             group_thousands(l.leaf_records) + " leaf records");
   out += line("entry streams", bytes(l.stream_bytes));
 
-  static constexpr const char* LANGUAGE[] = {"English", "French", "Spanish", "German", "Italian"};
   std::string words;
   std::string notes;
   std::size_t word_total = 0;
   std::size_t note_total = 0;
-  for (std::size_t i = 0; i < 5; ++i) {
+  for (std::size_t i = 0; i < text::LANGUAGE_NAMES.size(); ++i) {
     word_total += c.words[i];
     note_total += c.notes[i];
-    words += std::string(i ? ", " : " (") + LANGUAGE[i] + " " + group_thousands(c.words[i]);
-    notes += std::string(i ? ", " : " (") + LANGUAGE[i] + " " + group_thousands(c.notes[i]);
+    words += std::string(i ? ", " : " (") + std::string(text::LANGUAGE_NAMES[i]) + " " + group_thousands(c.words[i]);
+    notes += std::string(i ? ", " : " (") + std::string(text::LANGUAGE_NAMES[i]) + " " + group_thousands(c.notes[i]);
   }
   out += line("entries", group_thousands(c.entries));
   out += line("  word entries", group_thousands(word_total) + words + ")");

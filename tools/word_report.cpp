@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include "dictionary/similar_words.h"
+#include "lookup_rules/keys.h"
+#include "lookup_rules/nearby_words.h"
+#include "lookup_rules/result_collection.h"
 #include "text/codepage.h"
 
 namespace quilmar::tools {
@@ -31,7 +34,7 @@ void add_suggestions(dictionary::DictionaryEngine& engine, WordReport& report, s
                      const std::vector<int>& languages) {
   std::vector<std::pair<dictionary::Suggestion, int>> all;
   for (const int language : languages)
-    for (dictionary::Suggestion& s : engine.similar_words(word_key(language, word))) all.emplace_back(std::move(s), language);
+    for (dictionary::Suggestion& s : engine.similar_words(lookup_rules::word_key(language, word))) all.emplace_back(std::move(s), language);
   std::stable_sort(all.begin(), all.end(),
                    [](const auto& a, const auto& b) { return dictionary::ranks_before(a.first, b.first); });
   if (all.size() > dictionary::SUGGESTION_COUNT) all.resize(dictionary::SUGGESTION_COUNT);
@@ -42,8 +45,8 @@ void add_suggestions(dictionary::DictionaryEngine& engine, WordReport& report, s
 
 std::vector<int> searched_languages(int from) {
   if (from != ANY_LANGUAGE) return {from};
-  std::vector<int> all(LANGUAGES);
-  for (int l = 0; l < LANGUAGES; ++l) all[static_cast<std::size_t>(l)] = l;
+  std::vector<int> all(text::LANGUAGE_COUNT);
+  for (int l = 0; l < text::LANGUAGE_COUNT; ++l) all[static_cast<std::size_t>(l)] = l;
   return all;
 }
 
@@ -53,14 +56,14 @@ WordReport look_up_word(dictionary::DictionaryEngine& engine, MeaningMemo& memo,
   report.typed = std::string(typed);
   const std::vector<int> languages = searched_languages(from);
   for (const int language : languages) {
-    const std::vector<std::int32_t> numbers = collect_meaning_numbers(engine, word_key(language, word));
+    const std::vector<std::int32_t> numbers = lookup_rules::collect_meaning_numbers(engine, lookup_rules::word_key(language, word));
     report.results.reserve(report.results.size() + numbers.size());
     for (const std::int32_t number : numbers) add_result(engine, memo, report, number, language, prompt_language);
   }
   if (report.found()) return report;
   add_suggestions(engine, report, word, languages);
   for (const int language : languages)
-    for (const std::string& w : nearby_words(engine, word_key(language, word)))
+    for (const std::string& w : lookup_rules::nearby_words(engine, lookup_rules::word_key(language, word)))
       report.nearby.push_back(OfferedWord{utf8(w), language, 0});
   return report;
 }

@@ -4,7 +4,6 @@
 // similarity and the design's nearby words. Texts are UTF-8.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,13 +11,10 @@
 #include <vector>
 
 #include "dictionary/dictionary.h"
-#include "tools/meaning_lookup.h"
+#include "text/languages.h"
 #include "tools/meaning_memo.h"
 
 namespace quilmar::tools {
-
-// The two-letter codes of the five languages, in dictionary order.
-inline constexpr std::array<std::string_view, LANGUAGES> LANGUAGE_CODES = {"en", "fr", "es", "de", "it"};
 
 struct ReportResult {
   std::int32_t meaning = 0;

@@ -2,7 +2,10 @@
 // their order, the memory probe, the message-file error exits, the missing dictionary,
 // and what a normal end leaves behind.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "swaplink/swap_link.h"
@@ -123,6 +126,25 @@ TEST(StartUp, MessageFileErrorsPrintTheirTextAndExitWithOne) {
     if (c.config) {
       EXPECT_EQ(rig.dir.read("QUILMAR.CFG"), *c.config);
     }
+  }
+}
+
+// A FIFO without a writer or a device that never ends in place of QUILMAR.TXT is a file
+// that is not found: the program neither waits nor reads forever.
+TEST(StartUp, MessageFileThatIsNoRegularFileIsNotFound) {
+  const std::vector<std::function<void(const std::filesystem::path&)>> makers = {
+      [](const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+      [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); },
+      [](const std::filesystem::path& file) { std::filesystem::create_directory(file); },
+  };
+  for (const auto& make : makers) {
+    ProgramRig rig;
+    const std::filesystem::path file = rig.dir.path() / "QUILMAR.TXT";
+    std::filesystem::remove(file);
+    make(file);
+    rig.resident_swap(0x10, 1);
+    EXPECT_EQ(rig.run(""), 1);
+    EXPECT_EQ(rig.out.str(), "ERROR # 1 \nFILE NOT FOUND\nPlease reboot and re-install !\a");
   }
 }
 

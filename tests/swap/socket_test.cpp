@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <deque>
 #include <thread>
 
 #include "swaplink/swap_link.h"
@@ -133,7 +135,7 @@ class ResidentTest : public ::testing::Test {
     const int fd = open_listening_socket(location.socket, problem);
     ASSERT_GE(fd, 0) << problem;
     ASSERT_TRUE(server.start(problem)) << problem;
-    resident = std::make_unique<Resident>(server, log, fd, location.socket, ::getpid(), ::getuid());
+    resident = std::make_unique<Resident>(server, log, fd, location.socket, ::getpid(), ::getuid(), held_bound);
     loop = std::thread([this] { resident->serve(); });
   }
 
@@ -150,6 +152,7 @@ class ResidentTest : public ::testing::Test {
     return swaplink::exchange_frame(location, ::getuid(), record, std::chrono::seconds(3));
   }
 
+  std::size_t held_bound = CONNECTION_FLOOR;
   TempDir dir;
   SwapSocketLocation location;
   FakeHost host;
@@ -212,26 +215,107 @@ TEST_F(ResidentTest, MalformedAndOversizeRecordsAreRefusedAndServingGoesOn) {
   EXPECT_EQ(swaplink::check_swap_resident(multiplex).swap_resident, 1);
 }
 
-// Connections that never send a request, more than may wait at once, must not keep a
+// A connection to the swapper's socket that sends nothing; -1 when it cannot be made.
+int idle_connection(const std::string& socket) {
+  const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  socket.copy(address.sun_path, sizeof address.sun_path - 1);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Connections that never send a request, more than may be held at once, must not keep a
 // genuine caller out while they wait for their deadline.
 TEST_F(ResidentTest, IdleConnectionsDoNotKeepACallerOut) {
   start();
   std::vector<int> idle;
-  for (std::size_t i = 0; i < 2 * CONNECTION_LIMIT; ++i) {
-    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+  for (std::size_t i = 0; i < 2 * held_bound; ++i) {
+    const int fd = idle_connection(location.socket);
     ASSERT_GE(fd, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    location.socket.copy(address.sun_path, sizeof address.sun_path - 1);
-    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     idle.push_back(fd);
   }
   for (int round = 0; round < 3; ++round) {
     swaplink::SocketMultiplex multiplex(location, ::getuid(), "");
     EXPECT_EQ(swaplink::check_swap_resident(multiplex).swap_resident, 1) << "round " << round;
   }
-  EXPECT_TRUE(log.mentions("dropped the connection that waited longest"));
+  stop();  // the count of dropped connections is noted by the time the loop ends
+  EXPECT_TRUE(log.mentions("that waited longest without a request"));
   for (int fd : idle) ::close(fd);
+}
+
+// The checks of many callers at once, each from a thread of its own: every one answered.
+int checks_answered(const SwapSocketLocation& location, int callers) {
+  std::atomic<int> answered = 0;
+  std::atomic<bool> go = false;
+  std::vector<std::thread> threads;
+  for (int i = 0; i < callers; ++i) {
+    threads.emplace_back([&] {
+      while (!go) std::this_thread::yield();
+      swaplink::SocketMultiplex multiplex(location, ::getuid(), "");
+      if (swaplink::check_swap_resident(multiplex).swap_resident == 1) ++answered;
+    });
+  }
+  go = true;
+  for (std::thread& thread : threads) thread.join();
+  return answered;
+}
+
+TEST_F(ResidentTest, FiveHundredSimultaneousChecksAreAllAnswered) {
+  held_bound = connection_bound(raise_descriptor_limit());
+  start();
+  EXPECT_EQ(checks_answered(location, 500), 500);
+}
+
+// A flood of connections that send nothing, far more than are held, while genuine
+// callers check: each of them is answered (how fast is the bench's matter).
+TEST_F(ResidentTest, EveryCheckIsAnsweredDuringAFloodOfIdleConnections) {
+  const std::size_t limit = raise_descriptor_limit();
+  held_bound = connection_bound(limit);
+  // The flood keeps as many of its own connections open as this process can spare.
+  constexpr std::size_t FLOOD = 10000;
+  const std::size_t spare = limit > held_bound + 256 ? limit - held_bound - 256 : 0;
+  const std::size_t flood_open = std::min(FLOOD, spare);
+  if (flood_open < 2 * held_bound) GTEST_SKIP() << "a descriptor limit of " << limit << " is too low for the flood";
+  start();
+  std::atomic<bool> flooding = true;
+  std::atomic<std::size_t> made = 0;
+  std::thread flood([&] {
+    std::deque<int> open;
+    while (flooding && made < FLOOD) {
+      const int fd = idle_connection(location.socket);
+      if (fd < 0) continue;
+      ++made;
+      open.push_back(fd);
+      if (open.size() > flood_open) {
+        ::close(open.front());
+        open.pop_front();
+      }
+    }
+    for (int fd : open) ::close(fd);
+  });
+  int answered = 0;
+  int asked = 0;
+  while (made < FLOOD) {
+    swaplink::SocketMultiplex multiplex(location, ::getuid(), "");
+    ++asked;
+    if (swaplink::check_swap_resident(multiplex).swap_resident == 1) ++answered;
+  }
+  flooding = false;
+  flood.join();
+  EXPECT_GT(asked, 0);
+  EXPECT_EQ(answered, asked);
+  EXPECT_EQ(made, FLOOD);
+}
+
+TEST(ConnectionBound, FollowsTheDescriptorLimit) {
+  EXPECT_EQ(connection_bound(20), CONNECTION_FLOOR);
+  EXPECT_EQ(connection_bound(1024), 1024 - CONNECTION_RESERVE);
+  EXPECT_EQ(connection_bound(1u << 20), CONNECTION_CAP);
 }
 
 TEST_F(ResidentTest, AnotherUsersConnectionIsRefused) {

@@ -3,7 +3,9 @@
 #include "swap/swap_settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -110,6 +112,14 @@ TEST(SwapSettingsTest, MissingOrDamagedSwapComIsReported) {
   TempDir dir;
   SwapSettings settings;
   EXPECT_EQ(load_swap_settings(dir.dir(), settings).code, SETTINGS_CANNOT_OPEN);
+
+  // Neither a FIFO without a writer nor a device is waited on or read forever.
+  ASSERT_EQ(::mkfifo((dir.path() / "SWAP.COM").c_str(), 0600), 0);
+  EXPECT_EQ(load_swap_settings(dir.dir(), settings).code, SETTINGS_CANNOT_OPEN);
+  std::filesystem::remove(dir.path() / "SWAP.COM");
+  std::filesystem::create_symlink("/dev/zero", dir.path() / "SWAP.COM");
+  EXPECT_EQ(load_swap_settings(dir.dir(), settings).code, SETTINGS_CANNOT_OPEN);
+  std::filesystem::remove(dir.path() / "SWAP.COM");
 
   write_file(dir.path() / "SWAP.COM", Bytes(512, 'x'));
   EXPECT_EQ(load_swap_settings(dir.dir(), settings).code, SETTINGS_NO_MARKER);

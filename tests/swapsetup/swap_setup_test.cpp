@@ -4,6 +4,7 @@
 #include "swapsetup/swap_setup.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -482,6 +483,25 @@ TEST_F(SwapSetupRun, MissingSwapComEndsWithTheMessage) {
   EXPECT_EQ(out.str(), "SWAP program file not found!\n");
   EXPECT_TRUE(snapshots().empty());
   expect_restored();
+}
+
+// SWAP.COM as a FIFO without a writer or as a device: not found, at once, in both kinds of run.
+TEST_F(SwapSetupRun, SwapComThatIsNoRegularFileIsNotFound) {
+  for (const bool fifo : {true, false}) {
+    for (const bool unattended_line : {true, false}) {
+      SCOPED_TRACE(std::string(fifo ? "FIFO" : "device") + (unattended_line ? ", unattended" : ", interactive"));
+      SetupRig rig;
+      if (fifo) {
+        ASSERT_EQ(::mkfifo(rig.dir.swap_com().c_str(), 0600), 0);
+      } else {
+        fs::create_symlink("/dev/zero", rig.dir.swap_com());
+      }
+      const std::vector<std::string> arguments =
+          unattended_line ? std::vector<std::string>{"7294", "/opt/quilmar"} : std::vector<std::string>{};
+      EXPECT_EQ(rig.run("", arguments), 1);
+      EXPECT_EQ(rig.out.str(), "SWAP program file not found!\n");
+    }
+  }
 }
 
 TEST_F(SwapSetupRun, UnattendedRunKeepsTheHotKeyAndStoresTheDirectory) {

@@ -1,5 +1,6 @@
 // The quilmar-dict commands run in-process: output, exit codes, and files written or not.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -106,6 +107,7 @@ TEST_F(DictCommand, DefaultDictionaryIsBesideTheProgram) {
 
 TEST_F(DictCommand, BadArgumentsExit2WithAUsageLine) {
   ASSERT_EQ(build(), 0);
+  ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
   const std::string dict = "--dict=" + path("QUILMAR.DCT");
   const std::vector<std::vector<std::string>> cases = {
       {},
@@ -116,6 +118,8 @@ TEST_F(DictCommand, BadArgumentsExit2WithAUsageLine) {
       {"lookup", dict, "--colour", "red", "house"},
       {"lookup", dict, "123"},
       {"lookup", "--dict", path("missing.dct"), "house"},
+      {"lookup", "--dict", path("fifo"), "house"},
+      {"lookup", "--dict", "/dev/zero", "house"},
       {"dump"},
       {"stats", path("missing.dct")},
   };
@@ -123,6 +127,10 @@ TEST_F(DictCommand, BadArgumentsExit2WithAUsageLine) {
     EXPECT_EQ(run(args), 2) << (args.empty() ? "" : args[0]);
     EXPECT_FALSE(err_.str().empty());
   }
+  // A FIFO given as the source is refused at once, without waiting for a writer.
+  EXPECT_EQ(run({"build", path("fifo"), path("out.dct")}), 1);
+  EXPECT_NE(err_.str().find(path("fifo")), std::string::npos) << err_.str();
+  EXPECT_FALSE(fs::exists(path("out.dct")));
   EXPECT_EQ(run({"lookup", "--from"}), 2);
   EXPECT_NE(err_.str().find("usage: quilmar-dict build SOURCE_DIR OUT.DCT"), std::string::npos) << err_.str();
   // Without words lookup reads standard input, here empty: the missing default
@@ -183,6 +191,7 @@ TEST_F(DictCommand, DumpAndStatsOfAnUnusableFileSayWhyInOneLine) {
   write("split5.dct", split5);
   write("cut.dct", good.substr(0, good.size() / 2));
   fs::create_directories(path("folder"));
+  ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);  // opening it plainly would wait for a writer
   struct Case {
     std::string file;
     int code;
@@ -191,6 +200,8 @@ TEST_F(DictCommand, DumpAndStatsOfAnUnusableFileSayWhyInOneLine) {
   const std::vector<Case> cases = {
       {path("folder"), 2, "is a directory"},
       {path("missing.dct"), 2, "no such file"},
+      {path("fifo"), 2, "is not a regular file"},
+      {"/dev/zero", 2, "is not a regular file"},
       {path("passwd"), 1, "is no dictionary"},
       {path("cut.dct"), 1, "is no dictionary"},
       {path("split5.dct"), 1, "split length above 4"},

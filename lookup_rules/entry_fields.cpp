@@ -1,7 +1,7 @@
 // Splitting numbered entries into their language fields.
-#include "lookup/entry_fields.h"
+#include "lookup_rules/entry_fields.h"
 
-namespace quilmar::lookup {
+namespace quilmar::lookup_rules {
 namespace {
 
 std::optional<int> parse_note(std::string_view digits) {
@@ -36,12 +36,4 @@ std::vector<EntryField> split_entry_fields(std::string_view text, std::size_t li
   return fields;
 }
 
-std::string note_key(int prompt_language, int note) {
-  std::string key(1, static_cast<char>('P' + prompt_language));
-  key += std::to_string(note);
-  return key;
-}
-
-std::string number_key(std::int32_t number) { return std::to_string(number); }
-
-}  // namespace quilmar::lookup
+}  // namespace quilmar::lookup_rules

@@ -1,9 +1,11 @@
-// Cleaning typed words and building look-up keys.
-#include "lookup/word_cleaning.h"
+// Cleaning typed words and building record keys.
+#include "lookup_rules/word_cleaning.h"
 
 #include <gtest/gtest.h>
 
-namespace quilmar::lookup {
+#include "lookup_rules/keys.h"
+
+namespace quilmar::lookup_rules {
 namespace {
 
 TEST(WordCleaning, StripsTrailingWhiteSpaceThenLeadingStripSetCharacters) {
@@ -15,12 +17,15 @@ TEST(WordCleaning, StripsTrailingWhiteSpaceThenLeadingStripSetCharacters) {
       {"  12,word", "word"},
       {"word                                           ", "word"},
       {"word\t\r\n\v\f ", "word"},
+      {"  house \t\r\n", "house"},
       {"-word", "-word"},   // the hyphen is not in the strip set
       {"(word", "(word"},   // nor the opening parenthesis
       {"~!@#$%^&*_+|][{}<>?/\"',.;:=word", "word"},
       {"0123456789 x", "x"},
       {"two words ", "two words"},
       {"word, 12", "word, 12"},          // only leading characters go
+      {"'cat'", "cat'"},
+      {"O'Neil", "O'Neil"},
       {"\x82t\x82", "\x82t\x82"},        // an accented letter is kept
       {"   ", ""},
       {"12 ,.;", ""},
@@ -37,13 +42,20 @@ TEST(WordCleaning, StripSetHoldsTheBlankTheDigitsAndTwentySevenSigns) {
   for (char c : std::string_view("-()`\\abzAZ")) EXPECT_EQ(STRIP_SET.find(c), std::string_view::npos) << c;
 }
 
-TEST(WordCleaning, KeyIsTheSourceLanguageLetterAndTheWord) {
-  EXPECT_EQ(lookup_key(0, "house"), "Ahouse");
-  EXPECT_EQ(lookup_key(2, "casa"), "Ccasa");
-  EXPECT_EQ(lookup_key(4, "x"), "Ex");
+TEST(WordCleaning, TrailingBlanksGoAndInnerOnesStay) {
   EXPECT_EQ(trim_trailing_blanks("word   "), "word");
   EXPECT_EQ(trim_trailing_blanks(" a b "), " a b");
 }
 
+TEST(RecordKeys, WordsNumbersAndNotes) {
+  EXPECT_EQ(word_key(0, "house"), "Ahouse");
+  EXPECT_EQ(word_key(2, "casa"), "Ccasa");
+  EXPECT_EQ(word_key(4, "x"), "Ex");
+  EXPECT_EQ(note_key(2, 17), "R17");
+  EXPECT_EQ(note_key(0, 5), "P5");
+  EXPECT_EQ(number_key(120), "120");
+  EXPECT_EQ(number_key(-77), "-77");
+}
+
 }  // namespace
-}  // namespace quilmar::lookup
+}  // namespace quilmar::lookup_rules

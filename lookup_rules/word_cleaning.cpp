@@ -1,10 +1,9 @@
-// Word cleaning and key building for the main loop.
-#include "lookup/word_cleaning.h"
+// Cleaning a typed word.
+#include "lookup_rules/word_cleaning.h"
 
-#include "lookup/lookup_state.h"
 #include "text/charmap.h"
 
-namespace quilmar::lookup {
+namespace quilmar::lookup_rules {
 namespace {
 
 bool is_white_space(unsigned char c) { return (c >= 9 && c <= 13) || c == ' '; }
@@ -32,19 +31,4 @@ std::string trim_trailing_blanks(std::string_view text) {
   return std::string(text.substr(0, end));
 }
 
-std::string field_text(std::string_view cp437) {
-  std::string text;
-  for (char c : cp437) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 0x20 && b != 0x7F && text.size() < INPUT_FIELD_WIDTH) text += c;
-  }
-  return text;
-}
-
-std::string lookup_key(int source_language, std::string_view word) {
-  std::string key(1, static_cast<char>('A' + source_language));
-  key += word;
-  return key;
-}
-
-}  // namespace quilmar::lookup
+}  // namespace quilmar::lookup_rules

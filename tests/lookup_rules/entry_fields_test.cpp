@@ -1,9 +1,9 @@
-// The language fields of numbered entries, continuation texts and note keys.
-#include "lookup/entry_fields.h"
+// The language fields of numbered entries and continuation texts.
+#include "lookup_rules/entry_fields.h"
 
 #include <gtest/gtest.h>
 
-namespace quilmar::lookup {
+namespace quilmar::lookup_rules {
 namespace {
 
 std::vector<std::int32_t> steps(std::string_view continuation) {
@@ -50,12 +50,5 @@ TEST(EntryFields, ContinuationGroupsAreStepsInOrder) {
   EXPECT_EQ(steps("+99999999999")[0], static_cast<std::int32_t>(99999999999ULL & 0xFFFFFFFFu));
 }
 
-TEST(EntryFields, NoteAndNumberKeys) {
-  EXPECT_EQ(note_key(2, 17), "R17");
-  EXPECT_EQ(note_key(0, 5), "P5");
-  EXPECT_EQ(number_key(120), "120");
-  EXPECT_EQ(number_key(-77), "-77");
-}
-
 }  // namespace
-}  // namespace quilmar::lookup
+}  // namespace quilmar::lookup_rules

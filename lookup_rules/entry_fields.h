@@ -1,4 +1,4 @@
-// The texts of the dictionary's records as the translation display reads them.
+// The texts of the dictionary's records as a look-up reads them.
 //
 // A word record's continuation text is zero or more groups of "+" and decimal digits,
 // each the step from the previous entry number to the next. A numbered entry's text
@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quilmar::lookup {
+namespace quilmar::lookup_rules {
 
 inline constexpr char FIELD_SEPARATOR = 0x13;
 
@@ -42,11 +42,4 @@ void for_each_continuation(std::string_view continuation, Step step) {
   }
 }
 
-// The key of note `note` in prompt language `prompt_language`: "P" + language, then the
-// number ("R17" for language 2, note 17).
-std::string note_key(int prompt_language, int note);
-
-// The key of a numbered entry: its decimal number, a negative one with its minus sign.
-std::string number_key(std::int32_t number);
-
-}  // namespace quilmar::lookup
+}  // namespace quilmar::lookup_rules

@@ -1,0 +1,30 @@
+// Collecting the results of a word: the meaning numbers of every matching word record,
+// in the order a look-up shows them.
+//
+// The word records of a key are taken match after match (index order); each gives its
+// meaning number and the numbers its continuation text steps to. Each number is kept
+// once, at its first place, and collection stops when the limit is reached: 24 results
+// for a key shorter than three characters (a one-letter word) and 80 otherwise.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "dictionary/dictionary.h"
+
+namespace quilmar::lookup_rules {
+
+inline constexpr std::size_t RESULT_PLACES = 80;
+inline constexpr std::size_t SHORT_KEY_RESULTS = 24;  // keys of fewer than 3 characters
+
+// The most results a look-up of this key collects.
+constexpr std::size_t result_limit(std::string_view key) { return key.size() < 3 ? SHORT_KEY_RESULTS : RESULT_PLACES; }
+
+// The meaning numbers of a word key, collected from match `first_match` on (1: all of
+// them); empty when that match does not exist.
+std::vector<std::int32_t> collect_meaning_numbers(dictionary::DictionaryEngine& engine, std::string_view key,
+                                                  int first_match = 1);
+
+}  // namespace quilmar::lookup_rules
