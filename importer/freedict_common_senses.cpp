@@ -33,7 +33,7 @@ int links_to(const TranslationGraph& graph, const SenseTuple& sense, std::size_t
 // the noun water), the commonest such word of the row's part of speech that the
 // dictionaries use more. The row's own word otherwise.
 WordId commonest_fit(const TranslationGraph& graph, const WordFrequency& frequency, const SenseTuple& sense,
-                     std::size_t language, const CommonSenseOptions& options) {
+                     std::size_t language, const std::set<std::string>& forms, const CommonSenseOptions& options) {
   const Language lang = language_at(language);
   const WordId own = sense.words[language];
   const PartOfSpeech kind = sense_kind(graph, sense);
@@ -42,6 +42,7 @@ WordId commonest_fit(const TranslationGraph& graph, const WordFrequency& frequen
   if (!off_kind && frequency.rank(lang, graph.word(lang, own)) < options.common_rank) return own;
   const int own_links = links_to(graph, sense, language, own);
   const long own_count = frequency.count(lang, graph.word(lang, own));
+  const std::size_t own_words = item_words(graph.word(lang, own)).size();
   const long wanted = off_kind ? own_count + 1 : std::max<long>(options.commoner_by * own_count, own_count + 1);
   WordId best = own;
   long best_count = 0;
@@ -49,6 +50,8 @@ WordId commonest_fit(const TranslationGraph& graph, const WordFrequency& frequen
     if (other == language) continue;
     for (WordId candidate : graph.neighbours(language_at(other), sense.words[other], lang)) {
       if (candidate == own) continue;
+      // A phrase is no commoner word for a single one, nor a form (got) for a base word.
+      if (item_words(graph.word(lang, candidate)).size() > own_words || forms.count(graph.word(lang, candidate))) continue;
       const long count = frequency.count(lang, graph.word(lang, candidate));
       if (count < wanted || count < best_count || (count == best_count && candidate > best)) continue;
       if (off_kind && !(graph.tags(lang, candidate).pos_mask & pos_bit(kind))) continue;
@@ -156,12 +159,14 @@ struct WordsHash {
 }  // namespace
 
 CommonSenseCounts prefer_common_words(const TranslationGraph& graph, const WordFrequency& frequency,
-                                      std::vector<SenseTuple>& senses, const CommonSenseOptions& options) {
+                                      std::vector<SenseTuple>& senses,
+                                      const std::array<std::set<std::string>, LANGUAGE_COUNT>& forms,
+                                      const CommonSenseOptions& options) {
   CommonSenseCounts counts;
   const auto mend = [&](SenseTuple& sense) {
     bool changed = false;
     for (std::size_t l = 0; l < LANGUAGE_COUNT; ++l) {
-      const WordId word = commonest_fit(graph, frequency, sense, l, options);
+      const WordId word = commonest_fit(graph, frequency, sense, l, forms[l], options);
       if (word == sense.words[l]) continue;
       sense.words[l] = word;
       changed = true;
@@ -184,6 +189,7 @@ CommonSenseCounts prefer_common_words(const TranslationGraph& graph, const WordF
   for (std::size_t l = 0; l < LANGUAGE_COUNT; ++l) {
     const Language lang = language_at(l);
     for (const std::string& word : frequency.commonest(lang, options.common_rank)) {
+      if (forms[l].count(word)) continue;
       const std::optional<WordId> id = graph.find(lang, word);
       if (!id || in_rows[l].count(*id)) continue;
       SenseTuple sense = sense_around(graph, l, *id, options.openings);

@@ -7,6 +7,9 @@
 // These passes read how often the dictionaries use each word to mend both.
 #pragma once
 
+#include <array>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "importer/freedict_frequency.h"
@@ -24,7 +27,7 @@ struct CommonSenseOptions {
   // sense grown around it, when that is confirmed on min_confirmations pairs and shares
   // at most max_shared_words with each kept sense.
   std::size_t common_rank = 5000;
-  int min_confirmations = 5;
+  int min_confirmations = 6;
   int max_shared_words = 3;
   std::size_t openings = 4;  // translations of the word, per language, that a sense is grown from
 };
@@ -34,10 +37,13 @@ struct CommonSenseCounts {
   std::size_t senses_added = 0;    // copies kept for a common word
 };
 
-// Adds a sense for each common word that heads no row of senses, then puts the commonest
-// well-linked word in every row (in place). The result keeps the order of senses, the added
+// Adds a sense for each common word that heads no row of senses and is no inflected form
+// (forms[language]: got, children; they lead to their base word's rows), then puts the
+// commonest well-linked word in every row (in place). The result keeps the order of senses, the added
 // ones behind, with no two senses alike.
 CommonSenseCounts prefer_common_words(const TranslationGraph& graph, const WordFrequency& frequency,
-                                      std::vector<SenseTuple>& senses, const CommonSenseOptions& options);
+                                      std::vector<SenseTuple>& senses,
+                                      const std::array<std::set<std::string>, LANGUAGE_COUNT>& forms,
+                                      const CommonSenseOptions& options);
 
 }  // namespace quilmar::importer

@@ -164,8 +164,13 @@ int main(int argc, char** argv) {
   sense_options.min_confirmations = 4;  // the fours are only counted
   sense_options.threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
   SenseSearch search = find_senses(graph, sense_options);
+  std::array<std::set<std::string>, LANGUAGE_COUNT> known_forms;
+  for (const FormMap* map : {&sources->inflections.english_verb_forms, &sources->inflections.english_plurals})
+    for (const auto& [word, word_forms] : *map)
+      for (const std::string& form : word_forms)
+        if (form != word) known_forms[0].insert(form);
   const CommonSenseCounts common_senses =
-      prefer_common_words(graph, sources->frequency, search.senses, CommonSenseOptions{});
+      prefer_common_words(graph, sources->frequency, search.senses, known_forms, CommonSenseOptions{});
   for (const std::string& english : explained) explain(graph, search.senses, english);
 
   const MeaningOptions meaning_options;

@@ -190,7 +190,7 @@ TEST(CommonSenses, ACommonerWordTakesTheRowOfARareOne) {
   ASSERT_EQ(row(graph, senses[0]), "bairn / enfant / niño / Kind / bambino");
   CommonSenseOptions options;
   options.common_rank = 0;  // no word is common enough to keep its row for that alone
-  const CommonSenseCounts counts = prefer_common_words(graph, frequency, senses, options);
+  const CommonSenseCounts counts = prefer_common_words(graph, frequency, senses, {}, options);
   EXPECT_EQ(counts.words_replaced, 1u);
   ASSERT_EQ(senses.size(), 1u);
   EXPECT_EQ(row(graph, senses[0]), "child / enfant / niño / Kind / bambino");
@@ -210,7 +210,7 @@ TEST(CommonSenses, ACommonWordKeepsItsRow) {
   frequency.finish();
   std::vector<SenseTuple> senses = find_senses(graph, SenseOptions{}).senses;
   ASSERT_EQ(senses.size(), 1u);
-  const CommonSenseCounts counts = prefer_common_words(graph, frequency, senses, CommonSenseOptions{});
+  const CommonSenseCounts counts = prefer_common_words(graph, frequency, senses, {}, CommonSenseOptions{});
   EXPECT_EQ(counts.words_replaced, 0u);
   EXPECT_EQ(row(graph, senses[0]), "also / aussi / también / auch / anche");
 }
@@ -231,15 +231,20 @@ TEST(CommonSenses, ACommonWordThatHeadsNoRowGetsItsSense) {
   frequency.finish();
   std::vector<SenseTuple> senses = find_senses(graph, SenseOptions{}).senses;
   for (const SenseTuple& sense : senses) ASSERT_NE(graph.word(L::english, sense.words[0]), "hot");
-  const CommonSenseCounts counts = prefer_common_words(graph, frequency, senses, CommonSenseOptions{});
+  const CommonSenseCounts counts = prefer_common_words(graph, frequency, senses, {}, CommonSenseOptions{});
   EXPECT_EQ(counts.senses_added, 1u);
   ASSERT_EQ(senses.size(), 2u);
   EXPECT_EQ(row(graph, senses[1]), "hot / chaud / caliente / heiß / caldo");
+  // An inflected form gets no sense of its own.
+  std::vector<SenseTuple> as_form = find_senses(graph, SenseOptions{}).senses;
+  std::array<std::set<std::string>, LANGUAGE_COUNT> forms;
+  forms[0].insert("hot");
+  EXPECT_EQ(prefer_common_words(graph, frequency, as_form, forms, CommonSenseOptions{}).senses_added, 0u);
   // A sense confirmed on too few pairs is not added.
   std::vector<SenseTuple> again = find_senses(graph, SenseOptions{}).senses;
   CommonSenseOptions strict;
   strict.min_confirmations = 8;
-  EXPECT_EQ(prefer_common_words(graph, frequency, again, strict).senses_added, 0u);
+  EXPECT_EQ(prefer_common_words(graph, frequency, again, {}, strict).senses_added, 0u);
 }
 
 }  // namespace
