@@ -16,6 +16,7 @@
 #include "builder/string_tables.h"
 #include "dictionary/file_contents.h"
 #include "dictionary/format.h"
+#include "dictionary/section_directory.h"
 
 namespace quilmar::builder {
 namespace {
@@ -118,6 +119,14 @@ BuildResult compile_entries(std::vector<BuildEntry> entries, StreamCosts* costs)
     result.error = "internal error: the compiled file does not read back";
     result.error += same < entries.size() ? " at " + entries[same].origin : "";
     if (!check.ok()) result.error += " (the file " + check.outcome.message() + ")";
+    return result;
+  }
+  // Behind the design's file: the checksums of everything before them, in the section
+  // directory, so that readers can tell damage from content.
+  const std::uint32_t head_length = dictionary::format::read_u16(bytes, dictionary::format::RESIDENT_SIZE_AT) +
+                                    dictionary::format::read_u16(bytes, dictionary::format::BLOCK_AREA_SIZE_AT);
+  if (!dictionary::sections::append_sections_with_checksums(bytes, {}, head_length)) {
+    result.error = "internal error: the section directory cannot be written";
     return result;
   }
   result.bytes = std::move(bytes);

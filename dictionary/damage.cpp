@@ -34,6 +34,8 @@ std::string_view damage_text(Damage damage) {
     case Damage::looping_code: return "is damaged: the code loops";
     case Damage::long_entry: return "is damaged: an entry is longer than 2,047 characters";
     case Damage::overlapping_streams: return "is damaged: its leaves or entry streams overlap";
+    case Damage::bad_sections: return "is damaged: its section directory or checksum table does not hold together";
+    case Damage::bad_checksum: return "is damaged: its bytes do not match their checksum";
   }
   return "is damaged";
 }

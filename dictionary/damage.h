@@ -41,6 +41,9 @@ enum class Damage {
   looping_code,         // a walk that loops, or a symbol that takes no bits
   long_entry,           // an entry longer than 2,047 characters
   overlapping_streams,  // more reading than a sound file needs (leaves or streams overlap)
+  // The sections after total_size.
+  bad_sections,         // the section directory or the checksum table breaks its layout
+  bad_checksum,         // bytes do not match their checksum
 };
 
 // What the damage is, as a line of text (no final period).

@@ -2,6 +2,8 @@
 // first demand. Interrupted reads are resumed.
 #include "dictionary/dictionary_file.h"
 
+#include "dictionary/format.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -41,6 +43,10 @@ DictionaryFile& DictionaryFile::operator=(DictionaryFile&& other) noexcept {
     bytes_ = std::move(other.bytes_);
     piece_state_ = std::move(other.piece_state_);
     other.piece_state_.clear();
+    sections_ = std::move(other.sections_);
+    other.sections_.clear();
+    checksums_ = std::exchange(other.checksums_, std::nullopt);
+    damage_ = std::exchange(other.damage_, Damage::none);
   }
   return *this;
 }
@@ -71,7 +77,51 @@ Damage DictionaryFile::open(const std::string& path) {
   }
   fd_ = fd;
   length_ = length;
+  const Damage sections = read_sections();
+  if (sections != Damage::none) close();
+  return sections;
+}
+
+// The directory and the checksum table, when the file ends in a directory.
+Damage DictionaryFile::read_sections() {
+  static_assert(PIECE_SIZE == sections::CHECKSUM_PIECE_SIZE, "a checksum piece is a piece of the file");
+  if (length_ < 8 + format::HEADER_PROBE_SIZE) return Damage::none;
+  std::uint8_t last_8[8];
+  std::uint8_t total[3];
+  if (!read_direct(length_ - 8, last_8) || !read_direct(format::TOTAL_SIZE_AT, total)) return Damage::unreadable;
+  std::uint32_t directory_at = 0;
+  const auto found = sections::directory_offset(last_8, length_, directory_at);
+  if (found == sections::DirectoryState::NONE) return Damage::none;
+  if (found == sections::DirectoryState::DAMAGED) return Damage::bad_sections;
+  std::vector<std::uint8_t> directory(static_cast<std::size_t>(length_ - directory_at));
+  if (directory.size() > sections::DIRECTORY_HEAD + sections::ENTRY_SIZE * sections::MAX_SECTIONS + sections::TRAILER_SIZE) {
+    return Damage::bad_sections;
+  }
+  if (!read_direct(directory_at, directory)) return Damage::unreadable;
+  if (sections::read_directory(directory, directory_at, format::read_u24(total, 0), sections_) !=
+      sections::DirectoryState::FOUND) {
+    return Damage::bad_sections;
+  }
+  const sections::Section* table = sections::find_section(sections_, sections::CHECKSUM_SECTION);
+  if (table == nullptr) return Damage::none;
+  std::vector<std::uint8_t> bytes(table->length);
+  if (!read_direct(table->offset, bytes)) return Damage::unreadable;
+  if (sections::crc32(bytes) != table->crc) return Damage::bad_sections;
+  checksums_ = sections::read_checksums(bytes, table->offset);
+  if (!checksums_) return Damage::bad_sections;
   return Damage::none;
+}
+
+Damage DictionaryFile::verify_load_image(std::span<const std::uint8_t> from_start) const {
+  if (!checksums_) return Damage::none;
+  const std::uint32_t length = checksums_->head_length;
+  std::uint32_t crc = sections::crc32(from_start.first(std::min<std::size_t>(length, from_start.size())));
+  if (from_start.size() < length) {
+    std::vector<std::uint8_t> rest(length - from_start.size());
+    if (!read_direct(from_start.size(), rest)) return Damage::unreadable;
+    crc = sections::crc32(rest, crc);
+  }
+  return crc == checksums_->head_crc ? Damage::none : Damage::bad_checksum;
 }
 
 void DictionaryFile::close() {
@@ -80,6 +130,9 @@ void DictionaryFile::close() {
   length_ = 0;
   bytes_.reset();
   piece_state_.clear();
+  sections_.clear();
+  checksums_.reset();
+  damage_ = Damage::none;
 }
 
 bool DictionaryFile::load_piece(std::size_t piece) {
@@ -88,6 +141,15 @@ bool DictionaryFile::load_piece(std::size_t piece) {
     const std::uint64_t at = std::uint64_t{piece} * PIECE_SIZE;
     const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(PIECE_SIZE, length_ - at));
     state = pread_exact(fd_, at, bytes_.get() + at, size) ? PIECE_READ : PIECE_FAILED;
+    // The checksum covers the piece up to the checksum section; what lies after that was
+    // checked against the directory at opening.
+    if (state == PIECE_READ && checksums_ && piece < checksums_->pieces.size()) {
+      const auto covered = static_cast<std::size_t>(std::min<std::uint64_t>(size, checksums_->covered - at));
+      if (sections::crc32({bytes_.get() + at, covered}) != checksums_->pieces[piece]) {
+        state = PIECE_FAILED;
+        if (damage_ == Damage::none) damage_ = Damage::bad_checksum;
+      }
+    }
   }
   return state == PIECE_READ;
 }

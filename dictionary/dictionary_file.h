@@ -5,6 +5,12 @@
 // the pieces read take up room. A file that shrinks under the reader
 // gives a short read, which ends that search quietly; nothing is ever read from a mapping
 // that could vanish.
+//
+// A file with a checksum section (dictionary/section_directory.h) is checked as it is
+// read: the directory and the checksum table at opening, the header and load image when
+// the loader hands them over, and each piece the first time it is read. A piece whose
+// checksum does not match is never handed out, and the damage is kept for the caller
+// to name.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +23,7 @@
 
 #include "dictionary/damage.h"
 #include "dictionary/page_memory.h"
+#include "dictionary/section_directory.h"
 
 namespace quilmar::dictionary {
 
@@ -32,8 +39,10 @@ class DictionaryFile {
   DictionaryFile(const DictionaryFile&) = delete;
   DictionaryFile& operator=(const DictionaryFile&) = delete;
 
-  // Opens read-only and learns the length. Damage::not_openable when it cannot be opened
-  // or is no regular file (a directory, a device, a pipe).
+  // Opens read-only, learns the length and reads the section directory and checksums
+  // when the file has them. Damage::not_openable when it cannot be opened or is no
+  // regular file (a directory, a device, a pipe); bad_sections when its directory or
+  // checksum table is damaged.
   Damage open(const std::string& path);
   void close();
   bool is_open() const { return fd_ >= 0; }
@@ -48,13 +57,27 @@ class DictionaryFile {
   // there.
   bool read_exact(std::uint64_t offset, std::span<std::uint8_t> out);
 
+  bool has_checksums() const { return checksums_.has_value(); }
+  // The sections after total_size; empty for a file without a directory.
+  const std::vector<sections::Section>& sections() const { return sections_; }
+  // Checks the header and load image, given as the bytes from offset 0 (at least as many
+  // as were loaded; the rest is read here): bad_checksum when they do not match, none
+  // when they match or the file has no checksums.
+  Damage verify_load_image(std::span<const std::uint8_t> from_start) const;
+  // The first damage met while reading pieces (bad_checksum), none while there is none.
+  Damage damage() const { return damage_; }
+
  private:
   bool load_piece(std::size_t piece);
+  Damage read_sections();
 
   int fd_ = -1;
   std::uint64_t length_ = 0;
   PageMemory bytes_;  // length_ bytes, filled piece by piece
   std::vector<std::uint8_t> piece_state_;  // per piece: 0 not read, 1 read, 2 failed
+  std::vector<sections::Section> sections_;
+  std::optional<sections::Checksums> checksums_;
+  Damage damage_ = Damage::none;
 };
 
 }  // namespace quilmar::dictionary

@@ -38,6 +38,7 @@ Damage load_image(DictionarySlot& slot, std::int32_t limit) {
   slot.image_size = image_size;
   const auto image = std::span(slot.image.get(), image_size);
   if (!slot.file.read_direct(0, image)) return Damage::short_load_image;
+  if (const Damage d = slot.file.verify_load_image(image); d != Damage::none) return d;
   slot.header = read_header(image);
   if (const Damage d = check_layout(slot.header); d != Damage::none) return d;
   slot.alphabet_count = slot.header.string_count[1];

@@ -31,7 +31,8 @@ int links_to(const TranslationGraph& graph, const SenseTuple& sense, std::size_t
 // the sense's other words, when the dictionaries use it commoner_by times as often; for
 // a row word of another part of speech than the row's (abreuver, to water, in the row of
 // the noun water), the commonest such word of the row's part of speech that the
-// dictionaries use more. The row's own word otherwise.
+// dictionaries use more; for an inflected form, the commonest word as well linked that
+// is none. The row's own word otherwise.
 WordId commonest_fit(const TranslationGraph& graph, const WordFrequency& frequency, const SenseTuple& sense,
                      std::size_t language, const std::set<std::string>& forms, const CommonSenseOptions& options) {
   const Language lang = language_at(language);
@@ -39,11 +40,15 @@ WordId commonest_fit(const TranslationGraph& graph, const WordFrequency& frequen
   const PartOfSpeech kind = sense_kind(graph, sense);
   const unsigned own_mask = graph.tags(lang, own).pos_mask;
   const bool off_kind = kind != PartOfSpeech::unknown && own_mask != 0 && !(own_mask & pos_bit(kind));
-  if (!off_kind && frequency.rank(lang, graph.word(lang, own)) < options.common_rank) return own;
+  const bool own_is_form = forms.count(graph.word(lang, own)) != 0;
+  if (!off_kind && !own_is_form && frequency.rank(lang, graph.word(lang, own)) < options.common_rank) return own;
   const int own_links = links_to(graph, sense, language, own);
   const long own_count = frequency.count(lang, graph.word(lang, own));
   const std::size_t own_words = item_words(graph.word(lang, own)).size();
-  const long wanted = off_kind ? own_count + 1 : std::max<long>(options.commoner_by * own_count, own_count + 1);
+  // An inflected form (got in the row of receive) gives way to any word as well linked.
+  const long wanted = own_is_form ? 0
+                      : off_kind  ? own_count + 1
+                                  : std::max<long>(options.commoner_by * own_count, own_count + 1);
   WordId best = own;
   long best_count = 0;
   for (std::size_t other = 0; other < LANGUAGE_COUNT; ++other) {
@@ -53,9 +58,10 @@ WordId commonest_fit(const TranslationGraph& graph, const WordFrequency& frequen
       // A phrase is no commoner word for a single one, nor a form (got) for a base word.
       if (item_words(graph.word(lang, candidate)).size() > own_words || forms.count(graph.word(lang, candidate))) continue;
       const long count = frequency.count(lang, graph.word(lang, candidate));
-      if (count < wanted || count < best_count || (count == best_count && candidate > best)) continue;
+      if (count < wanted || (best != own && (count < best_count || (count == best_count && candidate > best)))) continue;
       if (off_kind && !(graph.tags(lang, candidate).pos_mask & pos_bit(kind))) continue;
-      if (links_to(graph, sense, language, candidate) < (off_kind ? own_links : std::max(own_links, 2))) continue;
+      const int needed = off_kind || own_is_form ? own_links : std::max(own_links, 2);
+      if (links_to(graph, sense, language, candidate) < needed) continue;
       best = candidate;
       best_count = count;
     }

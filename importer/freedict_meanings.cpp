@@ -53,6 +53,10 @@ std::vector<WordId> alternatives(const TranslationGraph& graph, const SenseTuple
   std::vector<Alternative> found;
   for (WordId candidate : candidates) {
     if (candidate == sense.words[language]) continue;
+    if (options.keeps_alternative &&
+        !options.keeps_alternative(language_at(language), graph.word(language_at(language), candidate),
+                                   graph.word(language_at(language), sense.words[language])))
+      continue;
     Alternative alternative{candidate, 0, 0};
     for (std::size_t other = 0; other < LANGUAGE_COUNT; ++other) {
       if (other == language) continue;
@@ -102,10 +106,14 @@ ImportedDictionary import_meanings(const TranslationGraph& graph, const std::vec
   std::set<NoteLabels> notes;
   // (language, headword) -> meanings; the shown words are headwords already.
   std::map<std::pair<Language, std::string>, std::set<int>> extra;
-  const auto add_forms = [&](Language language, const std::string& word, int meaning) {
+  const auto add_forms = [&](Language language, const std::string& word, int meaning, PartOfSpeech kind) {
+    std::vector<std::string> list;
+    if (options.forms_of) list = options.forms_of(language, word, kind);
     const auto found = forms[static_cast<std::size_t>(language)].find(word);
-    if (found == forms[static_cast<std::size_t>(language)].end()) return;
-    for (const std::string& form : found->second) {
+    if (found != forms[static_cast<std::size_t>(language)].end())
+      for (const std::string& form : found->second)
+        if (std::find(list.begin(), list.end(), form) == list.end()) list.push_back(form);
+    for (const std::string& form : list) {
       if (engine_finds(form, word)) {
         ++dictionary.stats.forms_found_by_engine;
         continue;
@@ -125,11 +133,11 @@ ImportedDictionary import_meanings(const TranslationGraph& graph, const std::vec
       field.text = graph.word(language, sense.words[l]);
       field.note = fitted_note(field.text, note_of(graph, language, sense.words[l], meaning.kind), dictionary.stats);
       if (!field.note.empty()) notes.insert(field.note);
-      add_forms(language, field.text, number);
+      add_forms(language, field.text, number, meaning.kind);
       for (WordId alternative : alternatives(graph, sense, l, options)) {
         const std::string& word = graph.word(language, alternative);
         if (extra[{language, word}].insert(number).second) ++dictionary.stats.alternatives;
-        add_forms(language, word, number);
+        add_forms(language, word, number, meaning.kind);
       }
     }
     dictionary.meanings.push_back(std::move(meaning));

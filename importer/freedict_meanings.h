@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -64,6 +65,12 @@ struct MeaningOptions {
   int min_confirmations = 5;     // senses confirmed on fewer pairs are left out
   int min_alternative_links = 3;  // of the four other words, an extra headword confirms this many
   std::size_t max_alternatives = 3;  // per meaning and language
+  // Whether a word may stand as an extra headword of a meaning whose row word in that
+  // language is the third argument (none: every word may).
+  std::function<bool(Language, const std::string&, const std::string&)> keeps_alternative;
+  // The inflected forms of a headword in a meaning of the given kind, besides those of
+  // the forms map (none: the map's alone).
+  std::function<std::vector<std::string>(Language, const std::string&, PartOfSpeech)> forms_of;
 };
 
 // forms[language]: a word's inflected forms (from hunspell, and the English forms the

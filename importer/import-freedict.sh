@@ -1,7 +1,8 @@
 #!/bin/sh
 # Regenerates the bundled dictionary source data/dictionary/ (meanings.tsv, notes.tsv,
 # words.tsv, common-words.tsv) from the FreeDict dictionaries of Debian's dict-freedict-*
-# packages and the hunspell dictionaries, and gathers the Debian copyright files of every
+# packages, the forms of Apertium's analysers and the hunspell dictionaries (and the
+# reviewed list data/forms/irregular-forms.tsv), and gathers the Debian copyright files of every
 # package it read into data/dictionary/COPYRIGHT-sources.
 #   importer/import-freedict.sh [BUILD_DIR [PACKAGE...]]     (default build/; `make import`
 #   passes the packages of the Makefile's IMPORT_PACKAGES)
@@ -11,7 +12,7 @@ build=${1:-"$root/build"}
 [ $# -gt 0 ] && shift
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" --target quilmar-import-freedict
-"$build/quilmar-import-freedict" "$root/data/dictionary"
+"$build/quilmar-import-freedict" --forms-list "$root/data/forms/irregular-forms.tsv" "$root/data/dictionary"
 # The Files paragraphs of a package's copyright that cover what the importer reads: the
 # FreeDict packages carry the copyright of every FreeDict dictionary, the hunspell ones of
 # every LibreOffice dictionary. Packages not named here are kept whole.

@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include "importer/forms_gather.h"
 #include "importer/freedict_common.h"
 #include "importer/freedict_common_senses.h"
-#include "importer/freedict_hunspell.h"
 #include "importer/freedict_load.h"
 #include "importer/freedict_sense_order.h"
 #include "importer/freedict_source.h"
@@ -28,26 +28,27 @@ using namespace quilmar::importer;
 
 constexpr const char* DEFAULT_DICTD = "/usr/share/dictd";
 constexpr const char* DEFAULT_HUNSPELL = "/usr/share/hunspell";
-// Hunspell gives a word's main paradigm first; later forms are rarer combinations
-// (Spanish verbs with two object pronouns).
-constexpr std::size_t MAX_FORMS = 24;
+constexpr const char* DEFAULT_APERTIUM = "/usr/share/apertium";
 constexpr std::size_t COMMON_WORDS = 2000;
 constexpr std::size_t COMMON_CHECKED = 1000;
 constexpr int COMMON_CONFIRMATIONS = 6;
 
-// The hunspell dictionary of each language, in Language order.
-constexpr std::array<const char*, LANGUAGE_COUNT> HUNSPELL_NAMES = {"en_US", "fr", "es_ES", "de_DE", "it_IT"};
+constexpr std::array<const char*, LANGUAGE_COUNT> LANGUAGE_CODES = {"en", "fr", "es", "de", "it"};
 
 // The help text, also printed (on stderr) for a command line it cannot take.
 std::string help_text() {
   std::string help =
-      "usage: quilmar-import-freedict [--dictd FOLDER] [--hunspell FOLDER] [--explain WORD]... OUT_FOLDER\n"
+      "usage: quilmar-import-freedict [--dictd FOLDER] [--hunspell FOLDER] [--apertium FOLDER]\n"
+      "                              [--forms-list FILE] [--explain WORD]... OUT_FOLDER\n"
       "  reads the FreeDict dictionaries between English, French, Spanish, German and Italian\n"
       "  (Debian packages:";
   for (const FreedictDictionary& freedict : freedict_dictionaries()) help += " " + freedict.package();
-  help += ")\n  and the hunspell dictionaries (hunspell-en-us hunspell-fr hunspell-es hunspell-de-de\n"
-          "  hunspell-it, expanded with unmunch of hunspell-tools), and writes OUT_FOLDER/meanings.tsv,\n"
-          "  notes.tsv, words.tsv and common-words.tsv\n";
+  help += ")\n  with the inflected forms of Apertium's analysers (apertium-eng-spa apertium-fr-es\n"
+          "  apertium-spa-ita, through lttoolbox-dev's lt-paradigm and lttoolbox's lt-proc), of the hunspell\n"
+          "  dictionaries (hunspell-en-us hunspell-fr hunspell-es hunspell-de-de hunspell-it, expanded with\n"
+          "  unmunch of hunspell-tools, checked with hunspell) and of the reviewed list FILE (default\n"
+          "  OUT_FOLDER/../forms/irregular-forms.tsv), and writes OUT_FOLDER/meanings.tsv, notes.tsv,\n"
+          "  words.tsv and common-words.tsv\n";
   return help;
 }
 
@@ -96,17 +97,6 @@ std::array<std::set<std::string>, LANGUAGE_COUNT> headwords_of(const ImportedDic
   return roots;
 }
 
-// Adds the forms the dictionary can hold as headwords.
-void merge_forms(FormMap& into, const FormMap& from, CleanCounts& counts) {
-  for (const auto& [word, forms] : from) {
-    std::vector<std::string>& list = into[word];
-    for (const std::string& form : forms) {
-      const std::optional<std::string> clean = clean_word(form, counts);
-      if (clean && std::find(list.begin(), list.end(), *clean) == list.end()) list.push_back(*clean);
-    }
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,6 +107,8 @@ int main(int argc, char** argv) {
   }
   fs::path dictd = DEFAULT_DICTD;
   fs::path hunspell = DEFAULT_HUNSPELL;
+  fs::path apertium = DEFAULT_APERTIUM;
+  fs::path forms_list;
   fs::path out;
   std::vector<std::string> explained;
   for (int i = 1; i < argc; ++i) {
@@ -125,6 +117,10 @@ int main(int argc, char** argv) {
       dictd = argv[++i];
     } else if (argument == "--hunspell" && i + 1 < argc) {
       hunspell = argv[++i];
+    } else if (argument == "--apertium" && i + 1 < argc) {
+      apertium = argv[++i];
+    } else if (argument == "--forms-list" && i + 1 < argc) {
+      forms_list = argv[++i];
     } else if (argument == "--explain" && i + 1 < argc) {
       explained.push_back(argv[++i]);
     } else if (!argument.empty() && argument[0] == '-') {
@@ -173,22 +169,27 @@ int main(int argc, char** argv) {
       prefer_common_words(graph, sources->frequency, search.senses, known_forms, CommonSenseOptions{});
   for (const std::string& english : explained) explain(graph, search.senses, english);
 
-  const MeaningOptions meaning_options;
+  MeaningOptions meaning_options;
   std::array<FormMap, LANGUAGE_COUNT> forms;
   const std::array<std::set<std::string>, LANGUAGE_COUNT> roots =
       headwords_of(import_meanings(graph, search.senses, forms, meaning_options));
-  merge_forms(forms[0], sources->inflections.english_verb_forms, counts.clean);
-  merge_forms(forms[0], sources->inflections.english_plurals, counts.clean);
-  for (std::size_t l = 0; l < LANGUAGE_COUNT; ++l) {
-    const HunspellFiles files{hunspell / (std::string(HUNSPELL_NAMES[l]) + ".dic"),
-                              hunspell / (std::string(HUNSPELL_NAMES[l]) + ".aff")};
-    const auto found = hunspell_forms(files, roots[l], MAX_FORMS, error);
-    if (!found) {
-      std::cerr << "quilmar-import-freedict: " << error << '\n';
-      return 1;
-    }
-    merge_forms(forms[l], *found, counts.clean);
+  FormPaths form_paths;
+  form_paths.apertium = apertium;
+  form_paths.hunspell = hunspell;
+  form_paths.reviewed = forms_list.empty() ? out / ".." / "forms" / "irregular-forms.tsv" : forms_list;
+  std::optional<WordForms> word_forms = gather_forms(form_paths, roots, sources->inflections, error);
+  if (!word_forms) {
+    std::cerr << "quilmar-import-freedict: " << error << '\n';
+    return 1;
   }
+  word_forms->clean(counts.clean);
+  meaning_options.keeps_alternative = [&word_forms](Language language, const std::string& word,
+                                                    const std::string& row_word) {
+    return word_forms->keeps_alternative(language, word, row_word);
+  };
+  meaning_options.forms_of = [&word_forms](Language language, const std::string& word, PartOfSpeech kind) {
+    return word_forms->forms_of(language, word, kind);
+  };
   ImportedDictionary dictionary = import_meanings(graph, search.senses, forms, meaning_options);
   const SenseOrderCounts order = order_meanings(dictionary, graph, sources->frequency);
   const std::vector<CommonWord> common = common_english_words(sources->english_use, COMMON_WORDS);
@@ -234,6 +235,14 @@ int main(int argc, char** argv) {
               "forms; %zu regular forms left to the look-up)\n",
               dictionary.notes.size(), dictionary.stats.notes_dropped, dictionary.words.size(),
               dictionary.stats.alternatives, dictionary.stats.inflected_forms, dictionary.stats.forms_found_by_engine);
+  std::printf("forms (roots with the analysers' paradigms, forms; roots with hunspell's, forms, rejected by hunspell, "
+              "stem changed; the English-German dictionary's; the reviewed list's):\n");
+  for (std::size_t l = 0; l < LANGUAGE_COUNT; ++l) {
+    const FormCounts& c = word_forms->counts[l];
+    std::printf("  %s: %zu roots; %zu, %zu; %zu, %zu, %zu, %zu; %zu; %zu\n", LANGUAGE_CODES[l], c.roots, c.analysed_roots,
+                c.analyser_forms, c.hunspell_roots, c.hunspell_forms, c.hunspell_rejected, c.stem_changed, c.source_forms,
+                c.reviewed_forms);
+  }
   const CommonCoverage coverage = common_coverage(common, COMMON_CHECKED, dictionary, COMMON_CONFIRMATIONS);
   std::printf("common English words: %zu listed; of the first %zu, %zu have a meaning confirmed on %d or more pairs "
               "(%zu shown in its English row)\n",

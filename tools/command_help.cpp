@@ -13,9 +13,9 @@ struct CommandHelp {
 
 constexpr std::string_view USAGE =
     "usage: quilmar-dict build SOURCE_DIR OUT.DCT | lookup [--dict FILE] [--from LANG|any] [--prompt LANG] "
-    "[--json] [WORD... | -] | dump FILE | stats FILE | --help | --version";
+    "[--json] [WORD... | -] | dump FILE | stats FILE | check FILE | --help | --version";
 
-constexpr std::array<CommandHelp, 4> COMMANDS = {{
+constexpr std::array<CommandHelp, 5> COMMANDS = {{
     {"build",
      "quilmar-dict build SOURCE_DIR OUT.DCT\n"
      "  Compiles the dictionary source in SOURCE_DIR (meanings.tsv, notes.tsv and words.tsv,\n"
@@ -38,11 +38,16 @@ constexpr std::array<CommandHelp, 4> COMMANDS = {{
     {"dump",
      "quilmar-dict dump FILE\n"
      "  Lists every entry of a compiled dictionary, one a line, the key separated by a tab.\n"
-     "  Exit 0, 1 for a damaged file, 2 for a file that cannot be read.\n"},
+     "  Exit 0, 3 for a damaged file, 2 for a file that cannot be read.\n"},
     {"stats",
      "quilmar-dict stats FILE\n"
      "  Shows the sizes of a compiled dictionary's parts, its entry counts and compression.\n"
-     "  Exit 0, 1 for a damaged file, 2 for a file that cannot be read.\n"},
+     "  Exit 0, 3 for a damaged file, 2 for a file that cannot be read.\n"},
+    {"check",
+     "quilmar-dict check FILE\n"
+     "  Verifies a compiled dictionary whole: every checksum the compiler wrote (the file may\n"
+     "  have none), the layout of the format and every entry decoded.\n"
+     "  Exit 0 when sound, 3 for a damaged file, 2 for a file that cannot be read.\n"},
 }};
 
 }  // namespace
@@ -53,7 +58,7 @@ std::string dict_help() {
   std::string help = "quilmar-dict: compiles, looks up, lists and measures Quilmar dictionaries.\n";
   help += std::string(USAGE) + "\n";
   for (const CommandHelp& command : COMMANDS) help += "\n" + std::string(command.text);
-  help += "\nquilmar-dict COMMAND --help shows the help of one command; --version the version.\n";
+  help += "\nquilmar-dict COMMAND --help shows the help of one command; --version (-V) the version.\n";
   return help;
 }
 

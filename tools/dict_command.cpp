@@ -16,15 +16,13 @@
 #include "platform/replace_file.h"
 #include "text/codepage.h"
 #include "tools/command_help.h"
+#include "tools/exit_codes.h"
 #include "tools/lookup_command.h"
 #include "tools/stats_report.h"
 
 namespace quilmar::tools {
 namespace {
 
-constexpr int EXIT_OK = 0;
-constexpr int EXIT_FAILED = 1;
-constexpr int EXIT_USAGE = 2;
 
 // True when the arguments of a command, before a "--", ask for its help.
 bool asks_for_help(std::span<const std::string> args) {
@@ -71,22 +69,44 @@ std::string open_failure(const std::string& path) {
 // else is printed); nullopt when the file was read whole.
 std::optional<int> read_dictionary(const std::string& path, std::ostream& err, dictionary::FileLayout& layout,
                                    const std::function<void(std::string_view)>& entry) {
+  using dictionary::Damage;
+  const auto damaged = [&](Damage damage) {
+    err << "quilmar-dict: " << path << ": " << dictionary::damage_text(damage) << "\n";
+    return EXIT_DAMAGED;
+  };
   dictionary::DictionaryFile file;
-  if (file.open(path) != dictionary::Damage::none) {
+  if (const Damage opened = file.open(path); opened != Damage::none) {
+    if (opened != Damage::not_openable && opened != Damage::unreadable) return damaged(opened);
     err << "quilmar-dict: " << path << ": " << open_failure(path) << "\n";
     return EXIT_USAGE;
   }
+  // Every piece is checked against its checksum as it is read, the load image here.
   const auto bytes = file.region(0, file.length());
   if (!bytes) {
+    if (file.damage() != Damage::none) return damaged(file.damage());
     err << "quilmar-dict: " << path << ": cannot be read\n";
     return EXIT_USAGE;
   }
+  if (const Damage image = file.verify_load_image(*bytes); image != Damage::none) return damaged(image);
   const dictionary::ReadOutcome outcome = dictionary::read_file_contents(*bytes, layout, entry);
   if (!outcome.ok()) {
     err << "quilmar-dict: " << path << ": " << outcome.message() << "\n";
-    return EXIT_FAILED;
+    return EXIT_DAMAGED;
   }
   return std::nullopt;
+}
+
+// check FILE: the whole file against its checksums and the format, every entry decoded.
+int run_check(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+  if (args.size() != 1) return usage(err, "check needs FILE");
+  dictionary::FileLayout layout;
+  std::size_t entries = 0;
+  if (const auto failed = read_dictionary(args[0], err, layout, [&](std::string_view) { ++entries; })) return *failed;
+  dictionary::DictionaryFile file;
+  const bool checksums = file.open(args[0]) == dictionary::Damage::none && file.has_checksums();
+  out << args[0] << ": sound, " << entries << " entries, "
+      << (checksums ? "every checksum matches" : "without checksums (the format alone was checked)") << "\n";
+  return EXIT_OK;
 }
 
 int run_dump(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
@@ -133,7 +153,7 @@ int run_quilmar_dict(std::span<const std::string> args, std::string_view program
     out << dict_help();
     return EXIT_OK;
   }
-  if (command == "--version") {
+  if (command == "--version" || command == "-V") {
     out << platform::version_text("quilmar-dict");
     return EXIT_OK;
   }
@@ -145,6 +165,7 @@ int run_quilmar_dict(std::span<const std::string> args, std::string_view program
   if (command == "build") return run_build(rest, out, err);
   if (command == "dump") return run_dump(rest, out, err);
   if (command == "stats") return run_stats(rest, out, err);
+  if (command == "check") return run_check(rest, out, err);
   return usage(err, "unknown command \"" + command + "\"");
 }
 

@@ -62,9 +62,11 @@ TEST(FileContents, NamesTheDamage) {
 
 TEST(FileContents, RefusesDamagedFilesWithoutReadingOutside) {
   const auto good = sample();
-  // Every truncation is an error, and every damaged byte reads as an error or as a file,
-  // never out of bounds (the sanitizer build checks).
-  for (std::size_t size = 0; size < good.size(); ++size) {
+  // Every truncation of the design's file (the sections after total_size are not its
+  // part) is an error, and every damaged byte reads as an error or as a file, never out
+  // of bounds (the sanitizer build checks).
+  const std::size_t total_size = format::read_u24(good, format::TOTAL_SIZE_AT);
+  for (std::size_t size = 0; size < total_size; ++size) {
     const std::vector<std::uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(size));
     EXPECT_FALSE(read_dictionary_file(cut).ok()) << size;
   }

@@ -215,6 +215,28 @@ TEST(CommonSenses, ACommonWordKeepsItsRow) {
   EXPECT_EQ(row(graph, senses[0]), "also / aussi / también / auch / anche");
 }
 
+// got (a form of get) took the row of recevoir / recibir / bekommen / ricevere; receive,
+// linked as well and no form, takes it back however rarely the dictionaries use it.
+TEST(CommonSenses, AnInflectedFormGivesItsRowToItsWord) {
+  std::vector<Link5> links;
+  link_all(links, {"got", "recevoir", "recibir", "bekommen", "ricevere"}, 0);
+  for (const auto& [language, word] : std::vector<std::pair<L, const char*>>{
+           {L::french, "recevoir"}, {L::spanish, "recibir"}, {L::german, "bekommen"}, {L::italian, "ricevere"}})
+    links.push_back({L::english, "receive", language, word, 16});
+  const TranslationGraph graph = graph_of(links);
+  WordFrequency frequency;
+  for (int i = 0; i < 10; ++i) frequency.add_item(L::english, "got");
+  frequency.add_item(L::english, "receive");
+  frequency.finish();
+  std::vector<SenseTuple> senses = find_senses(graph, SenseOptions{}).senses;
+  ASSERT_EQ(senses.size(), 1u);
+  ASSERT_EQ(row(graph, senses[0]), "got / recevoir / recibir / bekommen / ricevere");
+  std::array<std::set<std::string>, LANGUAGE_COUNT> forms;
+  forms[0].insert("got");
+  EXPECT_EQ(prefer_common_words(graph, frequency, senses, forms, CommonSenseOptions{}).words_replaced, 1u);
+  EXPECT_EQ(row(graph, senses[0]), "receive / recevoir / recibir / bekommen / ricevere");
+}
+
 // hot shares chaud, caliente and caldo with warm; the sense search grows hot into warm.
 // hot is common and heads no row, so it gets the sense grown around it.
 TEST(CommonSenses, ACommonWordThatHeadsNoRowGetsItsSense) {

@@ -25,6 +25,12 @@ const char* MEANINGS =
     "2\thome\t1\tfoyer\t\thogar\t\tHeim\t3\tcasa\t2\n";
 const char* WORDS = "de\tH\xC3\xA4user\t0\n";
 
+// The length of the design's part of a compiled file: its total_size field.
+std::size_t total_size_of(const std::string& file) {
+  return (std::size_t{static_cast<unsigned char>(file[0])} << 16) | (std::size_t{static_cast<unsigned char>(file[1])} << 8) |
+         static_cast<unsigned char>(file[2]);
+}
+
 class DictCommand : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -171,7 +177,7 @@ TEST_F(DictCommand, DumpListsEveryEntryWithTheSeparatorAsATab) {
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 3 + 15 + 15);
 
   write("damaged.dct", "not a dictionary");
-  EXPECT_EQ(run({"dump", path("damaged.dct")}), 1);
+  EXPECT_EQ(run({"dump", path("damaged.dct")}), 3);
   EXPECT_FALSE(err_.str().empty());
 }
 
@@ -189,6 +195,8 @@ TEST_F(DictCommand, DumpAndStatsOfAnUnusableFileSayWhyInOneLine) {
   split5[leaf] = 5;
   write("passwd", "root:x:0:0:root:/root:/bin/bash\n");
   write("split5.dct", split5);
+  // The same without the sections after total_size: the format's own check finds it.
+  write("split5-unchecked.dct", split5.substr(0, total_size_of(split5)));
   write("cut.dct", good.substr(0, good.size() / 2));
   fs::create_directories(path("folder"));
   ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);  // opening it plainly would wait for a writer
@@ -202,9 +210,10 @@ TEST_F(DictCommand, DumpAndStatsOfAnUnusableFileSayWhyInOneLine) {
       {path("missing.dct"), 2, "no such file"},
       {path("fifo"), 2, "is not a regular file"},
       {"/dev/zero", 2, "is not a regular file"},
-      {path("passwd"), 1, "is no dictionary"},
-      {path("cut.dct"), 1, "is no dictionary"},
-      {path("split5.dct"), 1, "split length above 4"},
+      {path("passwd"), 3, "is no dictionary"},
+      {path("cut.dct"), 3, "is no dictionary"},
+      {path("split5.dct"), 3, "do not match their checksum"},
+      {path("split5-unchecked.dct"), 3, "split length above 4"},
   };
   for (const Case& c : cases) {
     for (const char* command : {"dump", "stats"}) {

@@ -1,0 +1,176 @@
+// A check of the bundled dictionary's forms, read from data/dictionary: irregular and
+// auxiliary forms lead to their verb, negated and derived words do not lead to their
+// base, a plural of a synonym does not lead to that synonym's meanings, and non-words
+// are no headwords at all. Every case is a line of a table.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "importer/freedict_archive.h"
+
+namespace quilmar::importer {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path dictionary_folder() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "dictionary"; }
+
+std::vector<std::vector<std::string>> tsv_rows(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> fields;
+    std::size_t from = 0;
+    for (std::size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
+      fields.push_back(line.substr(from, tab - from));
+    fields.push_back(line.substr(from));
+    rows.push_back(std::move(fields));
+  }
+  return rows;
+}
+
+int language_index(const std::string& code) {
+  static const std::map<std::string, int> CODES = {{"en", 0}, {"fr", 1}, {"es", 2}, {"de", 3}, {"it", 4}};
+  return CODES.at(code);
+}
+
+// The bundled source as the look-up sees it: which meanings each headword leads to.
+class BundledDictionary : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const auto meanings = read_whole_file(dictionary_folder() / "meanings.tsv");
+    const auto words = read_whole_file(dictionary_folder() / "words.tsv");
+    const auto notes = read_whole_file(dictionary_folder() / "notes.tsv");
+    ASSERT_TRUE(meanings && words && notes);
+    std::map<std::string, std::string> note_kind;  // note number -> "noun", "verb", ...
+    for (const auto& row : tsv_rows(*notes)) note_kind[row[0]] = row[1].substr(0, row[1].find(','));
+    for (const auto& row : tsv_rows(*meanings)) {
+      const int number = std::stoi(row[0]);
+      Meaning meaning;
+      for (int l = 0; l < 5; ++l) {
+        meaning.words[static_cast<std::size_t>(l)] = row[static_cast<std::size_t>(1 + 2 * l)];
+        const std::string& note = row[static_cast<std::size_t>(2 + 2 * l)];
+        if (note_kind.count(note)) meaning.kinds.insert(note_kind[note]);
+        heads_[{l, meaning.words[static_cast<std::size_t>(l)]}].insert(number);
+      }
+      meanings_[number] = meaning;
+    }
+    for (const auto& row : tsv_rows(*words)) {
+      std::string numbers = row[2];
+      for (char& c : numbers)
+        if (c == ',') c = ' ';
+      std::size_t at = 0;
+      std::set<int>& set = heads_[{language_index(row[0]), row[1]}];
+      while (at < numbers.size()) {
+        std::size_t used = 0;
+        set.insert(std::stoi(numbers.substr(at), &used));
+        at += used;
+        while (at < numbers.size() && numbers[at] == ' ') ++at;
+      }
+    }
+  }
+
+  struct Meaning {
+    std::array<std::string, 5> words;
+    std::set<std::string> kinds;  // the parts of speech its notes give
+  };
+
+  static const std::set<int>& leads_to(int language, const std::string& word) {
+    static const std::set<int> none;
+    const auto found = heads_.find({language, word});
+    return found == heads_.end() ? none : found->second;
+  }
+
+  static std::map<std::pair<int, std::string>, std::set<int>> heads_;
+  static std::map<int, Meaning> meanings_;
+};
+
+std::map<std::pair<int, std::string>, std::set<int>> BundledDictionary::heads_;
+std::map<int, BundledDictionary::Meaning> BundledDictionary::meanings_;
+
+// An irregular or auxiliary form reaches a meaning of its lemma of the given kind. A lemma
+// that has no such meaning in the dictionary yet (können; potere only as the noun "power")
+// is reported, not failed: the form cannot lead to what is not there.
+TEST_F(BundledDictionary, IrregularFormsLeadToTheirLemma) {
+  struct Case {
+    const char* language;
+    const char* form;
+    const char* lemma;
+    const char* kind;
+  };
+  const Case cases[] = {
+      {"en", "is", "be", "verb"},      {"en", "has", "have", "verb"},    {"en", "went", "go", "verb"},
+      {"en", "teeth", "tooth", "noun"}, {"fr", "est", "être", "verb"},    {"fr", "va", "aller", "verb"},
+      {"fr", "irai", "aller", "verb"},  {"fr", "était", "être", "verb"},  {"es", "es", "ser", "verb"},
+      {"es", "fue", "ser", "verb"},     {"es", "fue", "ir", "verb"},      {"es", "hay", "haber", "verb"},
+      {"es", "son", "ser", "verb"},     {"de", "ist", "sein", "verb"},    {"de", "war", "sein", "verb"},
+      {"de", "kann", "können", "verb"}, {"de", "ging", "gehen", "verb"},  {"de", "Häuser", "Haus", "noun"},
+      {"it", "sono", "essere", "verb"}, {"it", "ho", "avere", "verb"},    {"it", "può", "potere", "verb"},
+      {"it", "libri", "libro", "noun"},
+  };
+  for (const Case& c : cases) {
+    const int language = language_index(c.language);
+    std::set<int> of_kind;
+    for (int meaning : leads_to(language, c.lemma))
+      if (meanings_[meaning].kinds.count(c.kind)) of_kind.insert(meaning);
+    if (of_kind.empty()) {
+      std::cout << "  " << c.language << " " << c.lemma << " has no " << c.kind << " meaning yet; " << c.form
+                << " not checked\n";
+      continue;
+    }
+    bool reached = false;
+    for (int meaning : leads_to(language, c.form)) reached = reached || of_kind.count(meaning);
+    EXPECT_TRUE(reached) << c.language << " " << c.form << " does not lead to a meaning of " << c.lemma;
+  }
+}
+
+// A negated or derived word, a non-word form or a plural of a synonym does not lead to a
+// meaning whose row word is the base.
+TEST_F(BundledDictionary, NegatedDerivedAndFalseFormsDoNotLeadToTheBase) {
+  struct Case {
+    const char* language;
+    const char* word;
+    const char* base;
+  };
+  const Case cases[] = {
+      {"en", "unable", "able"},         {"en", "unfriendly", "friend"},   {"en", "unfriendly", "friendly"},
+      {"en", "disagree", "accede"},     {"en", "disagree", "agree"},      {"en", "happiness", "happy"},
+      {"en", "unfortunately", "fortunately"}, {"en", "cases", "box"},     {"en", "cases", "jacket"},
+      {"en", "banks", "pace"},          {"en", "banks", "slope"},         {"fr", "alle", "aller"},
+      {"fr", "allent", "aller"},        {"fr", "allera", "aller"},        {"it", "poto", "potere"},
+      {"it", "potono", "potere"},       {"de", "fahrbar", "gehen"},       {"de", "vergehen", "gehen"},
+      {"de", "unfreundlich", "freundlich"}, {"es", "infeliz", "feliz"},   {"es", "deshacer", "hacer"},
+  };
+  for (const Case& c : cases) {
+    const int language = language_index(c.language);
+    for (int meaning : leads_to(language, c.word))
+      EXPECT_NE(meanings_[meaning].words[static_cast<std::size_t>(language)], c.base)
+          << c.language << " " << c.word << " leads to meaning " << meaning << " of " << c.base;
+  }
+}
+
+TEST_F(BundledDictionary, NonWordsAreNoHeadwords) {
+  struct Case {
+    const char* language;
+    const char* word;
+  };
+  const Case cases[] = {
+      {"fr", "alle"},   {"fr", "allent"},     {"fr", "allera"}, {"fr", "lecteures"}, {"fr", "prudenttes"},
+      {"en", "tooths"}, {"en", "mouses"},     {"it", "potono"}, {"de", "gehens"},    {"es", "hablarlos"},
+  };
+  for (const Case& c : cases) EXPECT_TRUE(leads_to(language_index(c.language), c.word).empty()) << c.language << " " << c.word;
+}
+
+}  // namespace
+}  // namespace quilmar::importer

@@ -1,0 +1,12 @@
+// The exit codes of quilmar-dict, one list for every command (the manual page gives them).
+#pragma once
+
+namespace quilmar::tools {
+
+inline constexpr int EXIT_OK = 0;
+inline constexpr int EXIT_ABSENT = 1;   // lookup: a word was not found; build: the source was refused
+inline constexpr int EXIT_FAILED = 1;
+inline constexpr int EXIT_USAGE = 2;    // bad arguments, or a file that cannot be opened
+inline constexpr int EXIT_DAMAGED = 3;  // the dictionary is damaged or is no dictionary
+
+}  // namespace quilmar::tools
