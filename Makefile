@@ -1,6 +1,7 @@
 # Quilmar: the two set-up commands are `make run` and `make test`.
 #   make          build everything (programs, data files, tests, benchmarks) into build/
-#   make programs build only what `make run` needs: quilmar and the data beside it
+#   make programs build only what `make run` needs: quilmar and the data beside it, and
+#                 the programs the README names next (swap, swapsetup, quilmar-dict)
 #   make run      install what is missing, build the programs, start build/quilmar
 #   make test     install what is missing, build, run every test, then the
 #                 sanitizer build's tests and a short run of every fuzz target
@@ -24,7 +25,9 @@ WERROR_FLAG = $(if $(QUILMAR_WERROR),-DQUILMAR_WERROR=$(QUILMAR_WERROR))
 # Debian packages the build and the tests need.
 PACKAGES = cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
            libncurses-dev zlib1g-dev nlohmann-json3-dev tmux clang libclang-rt-14-dev gzip xz-utils dictzip \
-           python3
+           python3 $(EDITOR_PACKAGES)
+# The editors the swapper's end-to-end tests drive in tmux.
+EDITOR_PACKAGES = vim neovim emacs-nox nano
 # What `make import` reads (the built dictionary does not need them): the seventeen FreeDict
 # dictionaries between the five languages; Apertium's morphological analysers of English,
 # French, Spanish and Italian, read with lttoolbox's lt-proc and lttoolbox-dev's lt-paradigm,
@@ -92,7 +95,8 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # What `make run` starts and reads: the look-up program, QUILMAR.TXT and QUILMAR.DCT,
-# with the tools that write them (the CMake target quilmar_run).
+# with the tools that write them, and the programs the README names next: the swapper
+# with its SWAP.COM, swapsetup and quilmar-dict (the CMake target quilmar_run).
 programs: configure
 	cmake --build $(BUILD) -j $(JOBS) --target quilmar_run
 

@@ -28,6 +28,14 @@ int compare_texts(std::string_view a, std::string_view b, bool lower) {
   return a.size() < b.size() ? -1 : 1;
 }
 
+// Among records whose two characters are the same once lower-cased: a lower-case second
+// character first, then an upper-case one, then one without case.
+int case_group(std::string_view text) {
+  if (text.size() < 2) return 2;
+  const auto second = static_cast<unsigned char>(text[1]);
+  return text::is_lower_char(second) ? 0 : text::is_upper_char(second) ? 1 : 2;
+}
+
 constexpr std::size_t MAX_BLOCK_RECORDS = format::MAX_BLOCK_SIZE / format::BLOCK_RECORD_SIZE;  // 127
 
 }  // namespace
@@ -36,6 +44,7 @@ bool entry_order_less(std::string_view a, std::string_view b) {
   const std::string_view pair_a = a.substr(0, 2);
   const std::string_view pair_b = b.substr(0, 2);
   if (const int c = compare_texts(pair_a, pair_b, true)) return c < 0;
+  if (const int group_a = case_group(a), group_b = case_group(b); group_a != group_b) return group_a < group_b;
   if (const int c = compare_texts(pair_a, pair_b, false)) return c < 0;
   if (const int c = compare_texts(a.substr(std::min<std::size_t>(2, a.size())),
                                   b.substr(std::min<std::size_t>(2, b.size())), true)) {

@@ -1,11 +1,17 @@
 // The order of entries in the file and the index built on it.
 //
-// Entries are sorted by their first two characters lower-cased, then by those two
-// characters as they stand (so each first-level record covers every entry of its two
-// characters), then by the rest lower-cased, then by the whole text. So among first-level
-// records of one case, among block records and among the entries below them, lower-cased
-// text never descends; and since 0x13 sorts below every printable character, a key comes
-// before the longer keys it begins.
+// Entries are sorted by their first two characters lower-cased; then by the case of the
+// second character: a lower-case letter before an upper-case one (and before neither);
+// then by those two characters as they stand (so each first-level record covers every
+// entry of its two characters), then by the rest lower-cased, then by the whole text. So
+// among first-level records of one case, among block records and among the entries below
+// them, lower-cased text never descends; and since 0x13 sorts below every printable
+// character, a key comes before the longer keys it begins.
+//
+// The format leaves free which of two records that differ only in the case of their
+// second character comes first. The lower-case one does: the search takes records in
+// file order, so "ciudad" comes before "Ciudad de México" and "schlafen" before
+// "Schläfen" among the matches of a word.
 #pragma once
 
 #include <cstddef>

@@ -22,6 +22,11 @@ int DictionaryEngine::lookup_entry(std::string_view key, LookupResult* out, int 
   return dictionary::lookup_entry(*impl_, key, out, n, mode);
 }
 
+Damage DictionaryEngine::damage() const {
+  if (impl_->current < 0) return Damage::none;
+  return impl_->slots[static_cast<std::size_t>(impl_->current)].file.damage();
+}
+
 int DictionaryEngine::collect_nearby(std::string_view key) { return dictionary::collect_nearby(*impl_, key); }
 
 const std::vector<std::string>& DictionaryEngine::nearby_keys() const { return impl_->nearby.keys; }

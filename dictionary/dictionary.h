@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dictionary/damage.h"
 #include "dictionary/similar_words.h"
 
 namespace quilmar::dictionary {
@@ -91,6 +92,12 @@ class DictionaryEngine {
   // headwords from the dictionary (every word entry decoded once); the list is kept
   // until the dictionary is closed. Empty for another letter or when none is near.
   std::vector<Suggestion> similar_words(std::string_view key);
+
+  // The first damage the searches of the current dictionary have met since it was opened
+  // (bytes that do not match their checksum); Damage::none while there is none, and when
+  // no dictionary is open. The codes of the searches stay as above: this is how a front
+  // end tells a miss in a damaged file from an ordinary one.
+  Damage damage() const;
 
  private:
   std::unique_ptr<EngineState> impl_;

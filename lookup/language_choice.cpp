@@ -98,6 +98,7 @@ int choose_language(CommandContext& context) {
       }
     } else {
       state.source_language = static_cast<std::int16_t>(choice);
+      lookup.data.kept_source_language.reset();
       lookup.data.empty_results();
     }
   }

@@ -10,6 +10,7 @@
 #include "lookup/nearby_pick.h"
 #include "lookup_rules/keys.h"
 #include "lookup_rules/word_cleaning.h"
+#include "lookup_rules/word_language.h"
 
 namespace quilmar::lookup {
 namespace {
@@ -31,8 +32,9 @@ void LookupProgram::loop_pass() {
   if (data_.state.random_pending) {
     outcome = Outcome::ABORTED;
   } else if (!start_word_.empty()) {
-    // The pane's word is looked up as if typed and entered.
+    // The pane's word is looked up as if typed and entered, in its own language.
     data_.input_word = std::exchange(start_word_, {});
+    take_word_language(data_.input_word);
   } else {
     outcome = read_input_field();
   }
@@ -79,6 +81,18 @@ std::optional<std::string> LookupProgram::look_up_typed_word() {
   data_.input_word = key.substr(1);
   show_input_word(context_, data_.input_word);
   return key;
+}
+
+// The pane's word may be of any of the languages: the source language keeps it when the
+// word is found there, else the first language that has it takes its place (as the
+// label shows) for this run, and the source language stays the one to save.
+void LookupProgram::take_word_language(const std::string& typed) {
+  LookupState& state = data_.state;
+  const std::string word = lookup_rules::trim_trailing_blanks(lookup_rules::clean_word(typed));
+  const auto language = lookup_rules::word_language(engine_, word, state.source_language, state.language_count);
+  if (!language || *language == state.source_language) return;
+  if (!data_.kept_source_language) data_.kept_source_language = state.source_language;
+  state.source_language = static_cast<std::int16_t>(*language);
 }
 
 void LookupProgram::show_random_word() {

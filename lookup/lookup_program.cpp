@@ -107,7 +107,8 @@ std::optional<int> LookupProgram::start_up() {
   if (error != MESSAGE_LOADED) return message_error_exit(error);
 
   exit_keystrokes_armed_ = state.swap_handle != -1;
-  show_version_screen(context_, PROGRAM_VERSION);
+  // A popup over a word is for a glance: its answer comes at once.
+  if (start_word_.empty()) show_version_screen(context_, PROGRAM_VERSION);
 
   if (engine_.open_dictionary(data_.program_dir + std::string(DICTIONARY_FILE_NAME), false, -1) !=
       dictionary::FOUND)
@@ -150,6 +151,10 @@ int LookupProgram::shut_down() {
   return 0;
 }
 
-void LookupProgram::save_choices() { save_failure_ = save_user_config(data_.places, config_, data_.state); }
+void LookupProgram::save_choices() {
+  LookupState saved = data_.state;
+  if (data_.kept_source_language) saved.source_language = *data_.kept_source_language;
+  save_failure_ = save_user_config(data_.places, config_, saved);
+}
 
 }  // namespace quilmar::lookup

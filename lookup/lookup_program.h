@@ -47,6 +47,9 @@ namespace quilmar::lookup {
 inline constexpr std::string_view DICTIONARY_FILE_NAME = "QUILMAR.DCT";
 inline constexpr std::size_t MEMORY_PROBE_SIZE = 43000;
 inline constexpr int EXIT_CONFIG_NOT_SAVED = 2;
+// The terminal rows the program asks for: its lowest window (the help, with its shadow)
+// ends on screen row 20, so an 80 x 24 terminal (or popup) shows all of it.
+inline constexpr int SCREEN_ROWS_NEEDED = 24;
 
 // What the program runs on.
 struct ProgramPlatform {
@@ -66,7 +69,10 @@ struct ProgramPlatform {
   // Where an installed copy keeps the user's QUILMAR.CFG; empty: from the environment.
   std::optional<platform::UserDirSources> user_dirs = {};
   // The word at the cursor of the pane the program was opened over (CP437): the first
-  // pass of the main loop looks it up at once, as if it had been typed; empty: none.
+  // pass of the main loop looks it up at once, as if it had been typed, in the source
+  // language when the word is found there, else in the first language that has it (for
+  // this run only: the source language saved stays as it was, unless the user picks one
+  // with F2); the version screen is not shown then. Empty: none.
   std::string start_word = {};
 };
 
@@ -95,6 +101,7 @@ class LookupProgram {
   void main_loop();
   void loop_pass();
   Outcome read_input_field();
+  void take_word_language(const std::string& typed);
   std::optional<std::string> look_up_typed_word();
   void show_random_word();
   void show_results(const std::string& key);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/user_files.h"
@@ -55,6 +56,9 @@ struct LookupData {
   std::string input_word;      // at most LINE_LIMIT characters
   ResultTable result_lines;    // translation, two blanks, note
   ResultTable result_words;    // translation alone (what F4 inserts)
+  // The source language to save while the language of the pane's word stands in for it;
+  // a language chosen with F2 clears it.
+  std::optional<std::int16_t> kept_source_language;
 
   void empty_results() {
     for (auto& line : result_lines) line.clear();

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
   std::string error;
   // Ctrl-C arrives as F6, so that it ends the program in order like the quit key.
   std::unique_ptr<screen::Backend> backend =
-      screen::open_terminal_backend(screen::TerminalOptions{screen::keys::F6}, error);
+      screen::open_terminal_backend(screen::TerminalOptions{screen::keys::F6, lookup::SCREEN_ROWS_NEEDED}, error);
   if (!backend) {
     std::cout << "quilmar: " << error << std::endl;
     return 1;

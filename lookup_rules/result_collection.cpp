@@ -2,10 +2,38 @@
 #include "lookup_rules/result_collection.h"
 
 #include <algorithm>
+#include <string>
 
 #include "lookup_rules/entry_fields.h"
+#include "lookup_rules/result_order.h"
 
 namespace quilmar::lookup_rules {
+
+namespace {
+
+struct RankedRecord {
+  MatchRank rank;
+  std::int32_t number;
+  std::string continuation;
+};
+
+// Every record of the key from match first_match on, in result order.
+std::vector<RankedRecord> ranked_records(dictionary::DictionaryEngine& engine, std::string_view key, int first_match) {
+  const std::string_view typed = key.substr(std::min<std::size_t>(1, key.size()));
+  std::vector<RankedRecord> records;
+  for (int m = first_match;; ++m) {
+    dictionary::LookupResult record;
+    if (engine.lookup_entry(key, &record, m, dictionary::MODE_WORD) != dictionary::FOUND) break;
+    const std::string_view headword =
+        std::string_view(record.headword).substr(std::min<std::size_t>(1, record.headword.size()));
+    records.push_back({match_rank(headword, typed), record.number, std::move(record.text)});
+  }
+  std::stable_sort(records.begin(), records.end(),
+                   [](const RankedRecord& a, const RankedRecord& b) { return a.rank < b.rank; });
+  return records;
+}
+
+}  // namespace
 
 std::vector<std::int32_t> collect_meaning_numbers(dictionary::DictionaryEngine& engine, std::string_view key,
                                                   int first_match) {
@@ -15,12 +43,11 @@ std::vector<std::int32_t> collect_meaning_numbers(dictionary::DictionaryEngine& 
   const auto add = [&numbers](std::int32_t number) {
     if (std::find(numbers.begin(), numbers.end(), number) == numbers.end()) numbers.push_back(number);
   };
-  for (int m = first_match; numbers.size() < limit; ++m) {
-    dictionary::LookupResult record;
-    if (engine.lookup_entry(key, &record, m, dictionary::MODE_WORD) != dictionary::FOUND) break;
+  for (const RankedRecord& record : ranked_records(engine, key, first_match)) {
+    if (numbers.size() >= limit) break;
     std::int32_t number = record.number;
     add(number);
-    for_each_continuation(record.text, [&](std::int32_t step) {
+    for_each_continuation(record.continuation, [&](std::int32_t step) {
       if (numbers.size() >= limit) return false;
       number = static_cast<std::int32_t>(static_cast<std::uint32_t>(number) + static_cast<std::uint32_t>(step));
       add(number);

@@ -13,6 +13,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -214,10 +215,11 @@ class TerminalBackend final : public Backend {
 
   void draw() {
     if (!last_ || !restore_.entered || terminal_gone()) return;
-    if (rows_ < TextScreen::ROWS || columns_ < TextScreen::COLUMNS) {
-      write_out(renderer_.render_too_small(rows_, columns_));
+    const int needed = std::clamp(options_.rows_needed, 1, TextScreen::ROWS);
+    if (rows_ < needed || columns_ < TextScreen::COLUMNS) {
+      write_out(renderer_.render_too_small(rows_, columns_, needed));
     } else {
-      write_out(renderer_.render(*last_));
+      write_out(renderer_.render(*last_, std::min(rows_, TextScreen::ROWS)));
     }
   }
 

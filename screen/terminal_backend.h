@@ -9,8 +9,10 @@
 // exactly when COLORTERM is "truecolor" or "24bit", else the terminal's sixteen (or
 // eight) colours; monochrome() is true, and the monochrome adapter's attributes are
 // shown, when the entry has fewer than eight colours or NO_COLOR is set and not empty.
-// A larger terminal shows the screen at its top left; a smaller one shows a one-line
-// notice asking for 80 x 25 until it is resized. Output is UTF-8.
+// A larger terminal shows the screen at its top left. A program whose windows never
+// reach the last rows asks for fewer (TerminalOptions::rows_needed): a terminal of at
+// least that many shows the rows that fit. A smaller one shows a one-line notice asking
+// for 80 x rows_needed until it is resized. Output is UTF-8.
 //
 // Keys: see key_decoder.h. Ctrl-C is a key here, not a signal. Refused input (a typed
 // character CP437 lacks, an unknown sequence) beeps and is not delivered.
@@ -36,6 +38,9 @@ struct TerminalOptions {
   // The key Ctrl-C (and the ending described above) is turned into, so that it ends the
   // program in order the way the program's own quit key does.
   KeyCode interrupt_key = keys::ESC;
+  // The fewest terminal rows the program can be used in (1 to 25): the screen's rows
+  // below them are never drawn on.
+  int rows_needed = TextScreen::ROWS;
 };
 
 // Opens the controlling terminal (standard input and output). On failure returns null

@@ -2,6 +2,7 @@
 // for a terminal that is too small.
 #include "screen/terminal_render.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "text/codepage.h"
@@ -71,9 +72,9 @@ std::string attribute_sgr(Attribute attr, Palette palette) {
   return sgr;
 }
 
-std::string too_small_notice(int rows, int columns) {
+std::string too_small_notice(int rows, int columns, int rows_needed) {
   return "Please make the terminal at least " + std::to_string(TextScreen::COLUMNS) + " x " +
-         std::to_string(TextScreen::ROWS) + " (it is " + std::to_string(columns) + " x " +
+         std::to_string(rows_needed) + " (it is " + std::to_string(columns) + " x " +
          std::to_string(rows) + ").";
 }
 
@@ -105,7 +106,8 @@ void ScreenRenderer::draw_cell(std::string& out, Cell cell) {
   ++term_col_;  // past the last column the position is unknown to us: 80 never matches
 }
 
-std::string ScreenRenderer::render(const TextScreen& screen) {
+std::string ScreenRenderer::render(const TextScreen& screen, int rows) {
+  rows = std::clamp(rows, 0, TextScreen::ROWS);
   std::string out;
   const bool full = !valid_;
   if (full) {
@@ -117,7 +119,7 @@ std::string ScreenRenderer::render(const TextScreen& screen) {
     notice_rows_ = notice_columns_ = -1;
   }
   bool hid_cursor = false;
-  for (int row = 0; row < TextScreen::ROWS; ++row) {
+  for (int row = 0; row < rows; ++row) {
     int col = 0;
     while (col < TextScreen::COLUMNS) {
       const auto index = static_cast<std::size_t>(row * TextScreen::COLUMNS + col);
@@ -145,7 +147,7 @@ std::string ScreenRenderer::render(const TextScreen& screen) {
 
   const CursorPosition cursor = screen.cursor();
   // A cursor placed off the screen is invisible, as on a PC.
-  const bool on_screen = cursor.row >= 0 && cursor.row < TextScreen::ROWS && cursor.col >= 0 &&
+  const bool on_screen = cursor.row >= 0 && cursor.row < rows && cursor.col >= 0 &&
                          cursor.col < TextScreen::COLUMNS;
   if (screen.cursor_visible() && on_screen) {
     move_to(out, cursor.row, cursor.col);
@@ -160,13 +162,13 @@ std::string ScreenRenderer::render(const TextScreen& screen) {
   return out;
 }
 
-std::string ScreenRenderer::render_too_small(int rows, int columns) {
+std::string ScreenRenderer::render_too_small(int rows, int columns, int rows_needed) {
   if (notice_rows_ == rows && notice_columns_ == columns) return {};
   std::string out = "\x1b[0m";
   out += controls_.clear_screen;
   out += controls_.hide_cursor;
   out += controls_.move_cursor(0, 0);
-  const std::string notice = too_small_notice(rows, columns);
+  const std::string notice = too_small_notice(rows, columns, rows_needed);
   out += notice.substr(0, static_cast<std::size_t>(columns > 0 ? columns : 0));
   valid_ = false;
   shown_attr_ = -1;

@@ -39,8 +39,8 @@ struct TerminalControls {
 // The SGR sequence that selects the attribute in the palette.
 std::string attribute_sgr(Attribute attr, Palette palette);
 
-// The text shown instead of the screen on a terminal smaller than 80 x 25.
-std::string too_small_notice(int rows, int columns);
+// The text shown instead of the screen on a terminal smaller than 80 x rows_needed.
+std::string too_small_notice(int rows, int columns, int rows_needed);
 
 class ScreenRenderer {
  public:
@@ -49,12 +49,14 @@ class ScreenRenderer {
   // Forgets what the terminal shows; the next render clears it and draws every cell.
   void invalidate();
 
-  // The bytes that make the terminal show the screen, its cursor included.
-  std::string render(const TextScreen& screen);
+  // The bytes that make the terminal show the screen, its cursor included: its first
+  // `rows` rows (a terminal of fewer than 25 rows gets no line it would scroll for; a
+  // cursor below them is hidden).
+  std::string render(const TextScreen& screen, int rows = TextScreen::ROWS);
 
   // The bytes that replace the picture by the notice for a terminal of this size (none
   // when the same notice already stands). The next render draws everything afresh.
-  std::string render_too_small(int rows, int columns);
+  std::string render_too_small(int rows, int columns, int rows_needed = TextScreen::ROWS);
 
  private:
   void move_to(std::string& out, int row, int col);

@@ -1,7 +1,9 @@
 // A pane line as cells, the letters and joiners of a word, and the word chosen at a column.
 #include "swap/cursor_word.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "text/codepage.h"
@@ -104,8 +106,9 @@ class Run {
 
   bool in_word(std::size_t i) const { return letter(i) || joiner(i); }
 
-  // The word holding i, else the last one before it, else the first one after it.
-  std::string word_near(std::size_t anchor) const {
+  // The cells [begin, end] of the word holding i, else of the last one before it, else
+  // of the first one after it.
+  std::optional<std::pair<std::size_t, std::size_t>> word_near(std::size_t anchor) const {
     std::size_t at = anchor;
     if (!in_word(at)) {
       at = NONE;
@@ -115,15 +118,13 @@ class Run {
       }
       for (std::size_t i = anchor + 1; i <= last_ && at == NONE; ++i)
         if (in_word(i)) at = i;
-      if (at == NONE) return {};
+      if (at == NONE) return std::nullopt;
     }
     std::size_t begin = at;
     while (begin > first_ && in_word(begin - 1)) --begin;
     std::size_t end = at;
     while (end < last_ && in_word(end + 1)) ++end;
-    std::string word;
-    for (std::size_t i = begin; i <= end; ++i) append_character(word, cells_[i]);
-    return word;
+    return std::pair{begin, end};
   }
 
  private:
@@ -140,20 +141,41 @@ class Run {
 
 }  // namespace
 
-std::string word_at_column(std::string_view utf8_line, int column) {
-  if (column < 0) return {};
+std::optional<PlacedWord> placed_word_at_column(std::string_view utf8_line, int column) {
+  if (column < 0) return std::nullopt;
   const std::vector<Cell> cells = cells_of(utf8_line);
   const auto usable = [&](std::size_t i) { return i != NONE && !is_blank(cells[i].ch); };
-  std::size_t anchor = cell_at(cells, column);
+  const std::size_t cursor_cell = cell_at(cells, column);
+  std::size_t anchor = cursor_cell;
   if (!usable(anchor)) {
     anchor = column > 0 ? cell_at(cells, column - 1) : NONE;
-    if (!usable(anchor)) return {};
+    if (!usable(anchor)) return std::nullopt;
   }
   std::size_t first = anchor;
   while (first > 0 && !is_blank(cells[first - 1].ch)) --first;
   std::size_t last = anchor;
   while (last + 1 < cells.size() && !is_blank(cells[last + 1].ch)) ++last;
-  return Run(cells, first, last).word_near(anchor);
+  const auto span = Run(cells, first, last).word_near(anchor);
+  if (!span) return std::nullopt;
+
+  PlacedWord placed;
+  for (std::size_t i = span->first; i <= span->second; ++i) append_character(placed.word, cells[i]);
+  // The cursor's character: the cell under it, or beyond the line's last cell.
+  int cursor_index = 0;
+  if (cursor_cell != NONE) {
+    cursor_index = static_cast<int>(cursor_cell);
+  } else {
+    const int width = cells.empty() ? 0 : cells.back().column + cells.back().width;
+    cursor_index = static_cast<int>(cells.size()) + std::max(0, column - width);
+  }
+  placed.place.start = static_cast<int>(span->first) - cursor_index;
+  placed.place.length = static_cast<int>(span->second - span->first + 1);
+  return placed;
+}
+
+std::string word_at_column(std::string_view utf8_line, int column) {
+  const auto placed = placed_word_at_column(utf8_line, column);
+  return placed ? placed->word : std::string();
 }
 
 std::string selection_word(std::string_view utf8_text) {

@@ -19,13 +19,31 @@
 // is not a letter stripped from both ends.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace quilmar::swap {
 
+// Where a word stands from the cursor, counted in characters as an editor's cursor moves
+// (a wide character is one, a mark goes with its character): `start` is the word's first
+// character less the cursor's (negative when the word begins before the cursor; a cursor
+// past the end of the line counts one character per cell beyond it), `length` the
+// word's characters as the line holds them (its typographic apostrophes included).
+struct WordPlace {
+  int start = 0;
+  int length = 0;
+};
+
+struct PlacedWord {
+  std::string word;  // as word_at_column gives it
+  WordPlace place;
+};
+
 // The word at the column (0 for the first cell) of the line; empty when there is none.
 std::string word_at_column(std::string_view utf8_line, int column);
+// The same word with its place; nullopt when there is none.
+std::optional<PlacedWord> placed_word_at_column(std::string_view utf8_line, int column);
 
 // The selected text as a look-up takes it; empty when it holds no letter.
 std::string selection_word(std::string_view utf8_text);

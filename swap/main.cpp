@@ -11,6 +11,8 @@ namespace {
 constexpr std::string_view HELP =
     "usage: swap    inside tmux: stays resident and binds the hot key of SWAP.COM, which\n"
     "               opens quilmar in a popup over the pane; run again, it removes itself\n"
+    "  --editor NAME  how F4 types into a pane: auto (by the pane's program, the default),\n"
+    "               vim, emacs, nano, shell (replace the word looked up), plain (type at the cursor)\n"
     "  --help  this text;  --version  the version\n";
 
 }  // namespace

@@ -100,20 +100,58 @@ std::optional<PaneState> parse_pane_state(std::string_view output) {
   return state;
 }
 
-std::string pane_cursor_word(TmuxRunner& tmux, const std::string& pane) {
+CursorWord pane_cursor_word(TmuxRunner& tmux, const std::string& pane) {
   const auto output = tmux.output({"display-message", "-p", "-t", pane, std::string(PANE_STATE_FORMAT)});
   if (!output) return {};
   const auto state = parse_pane_state(*output);
   if (!state) return {};
+  CursorWord found;
+  found.cursor_x = state->cursor_x;
+  found.cursor_y = state->cursor_y;
+  // A word of copy mode has no place: the copy-mode cursor is not where the pane types.
   if (is_copy_mode(state->mode)) {
-    if (state->selection) return selected_text(tmux, pane, *state);
-    return word_at_column(state->copy_line, state->copy_x);
+    found.word = state->selection ? selected_text(tmux, pane, *state) : word_at_column(state->copy_line, state->copy_x);
+    return found;
   }
-  if (!state->mode.empty()) return {};
+  if (!state->mode.empty()) return found;
   const auto line = capture(tmux, pane, state->cursor_y, state->cursor_y);
-  if (!line) return {};
+  if (!line) return found;
   const std::vector<std::string_view> lines = split_lines(*line);
-  return lines.empty() ? std::string() : word_at_column(lines.front(), state->cursor_x);
+  if (lines.empty()) return found;
+  if (auto placed = placed_word_at_column(lines.front(), state->cursor_x)) {
+    found.word = std::move(placed->word);
+    found.place = placed->place;
+  }
+  return found;
+}
+
+std::optional<PaneNow> pane_now_of(TmuxRunner& tmux, const std::string& pane) {
+  const auto output = tmux.output({"display-message", "-p", "-t", pane, std::string(PANE_NOW_FORMAT)});
+  if (!output) return std::nullopt;
+  std::string_view text = *output;
+  if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+  std::vector<std::string_view> fields;
+  for (int i = 0; i < 4; ++i) {
+    const std::size_t tab = text.find('\t');
+    if (tab == std::string_view::npos) return std::nullopt;
+    fields.push_back(text.substr(0, tab));
+    text.remove_prefix(tab + 1);
+  }
+  const auto x = number(fields[0]);
+  const auto y = number(fields[1]);
+  const auto height = number(fields[2]);
+  if (!x || !y || !height || *height == 0) return std::nullopt;
+  PaneNow now;
+  now.cursor_x = *x;
+  now.cursor_y = *y;
+  now.height = *height;
+  now.mode = std::string(fields[3]);
+  now.command = std::string(text);  // the last field, which may hold anything
+  if (const auto last = capture(tmux, pane, *height - 1, *height - 1)) {
+    const std::vector<std::string_view> lines = split_lines(*last);
+    if (!lines.empty()) now.last_line = std::string(lines.front());
+  }
+  return now;
 }
 
 }  // namespace quilmar::swap

@@ -52,7 +52,14 @@ inline constexpr std::string_view PANE_STATE_FORMAT =
 // is not one (negative, or above 10^6).
 std::optional<PaneState> parse_pane_state(std::string_view output);
 
-// The word at the pane's cursor (UTF-8); empty when there is none or tmux does not tell.
-std::string pane_cursor_word(TmuxRunner& tmux, const std::string& pane);
+// The word at the pane's cursor (UTF-8), with its place when it was read at the cursor (not
+// from a selection); an empty word when there is none or tmux does not tell.
+CursorWord pane_cursor_word(TmuxRunner& tmux, const std::string& pane);
+
+// What display-message and capture-pane tell of a pane before typing into it
+// (PANE_NOW_FORMAT, then its last line); nullopt when tmux does not tell.
+inline constexpr std::string_view PANE_NOW_FORMAT =
+    "#{cursor_x}\t#{cursor_y}\t#{pane_height}\t#{pane_mode}\t#{pane_current_command}";
+std::optional<PaneNow> pane_now_of(TmuxRunner& tmux, const std::string& pane);
 
 }  // namespace quilmar::swap

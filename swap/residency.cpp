@@ -90,7 +90,7 @@ int resident_main(const ResidencePlan& plan, int lock_fd, int report_fd) {
   FileLog log(plan.location.log);
   SystemTmux tmux(plan.tmux.socket, log.descriptor());
   TmuxHost host(tmux, {plan.swap_program, plan.location.socket, plan.runtime_dir});
-  SwapServer server(host, log, plan.settings, plan.program_dir);
+  SwapServer server(host, log, plan.settings, plan.program_dir, plan.editor);
 
   std::string problem;
   const int listen_fd = open_listening_socket(plan.location.socket, problem);

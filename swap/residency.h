@@ -2,10 +2,12 @@
 // resident, the daemon, and the remove request (see swap/swap_program.h).
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "swaplink/swap_socket.h"
+#include "swap/editor_profile.h"
 #include "swap/swap_settings.h"
 
 namespace quilmar::swap {
@@ -17,6 +19,7 @@ struct ResidencePlan {
   std::string swap_program;   // the running executable, absolute
   std::string runtime_dir;    // XDG_RUNTIME_DIR as this process has it
   SwapSettings settings;
+  std::optional<EditorProfile> editor;  // fixed by `swap --editor NAME`; nullopt: by command
 };
 
 // Starts the resident copy in the background and reports on out; returns the exit status.

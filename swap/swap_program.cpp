@@ -32,7 +32,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::chrono::milliseconds POPUP_REQUEST_WAIT{3000};
-constexpr std::string_view USAGE = "usage: swap   (makes the swapper resident, or removes the resident copy)";
+constexpr std::string_view USAGE =
+    "usage: swap [--editor auto|plain|vim|emacs|nano|shell]   (makes the swapper resident, or removes the resident copy)";
 
 std::string environment(const char* name) {
   const char* value = std::getenv(name);
@@ -119,7 +120,7 @@ int start_lookup(std::ostream& out) {
   return SWAP_EXIT_FAILED;
 }
 
-int install_or_remove(const char* argv0, std::ostream& out) {
+int install_or_remove(const char* argv0, std::optional<EditorProfile> editor, std::ostream& out) {
   const auto location = swaplink::swap_socket_location_here();
   const auto tmux = swaplink::parse_tmux_variable(environment("TMUX"));
   if (!location || !tmux) {
@@ -148,6 +149,7 @@ int install_or_remove(const char* argv0, std::ostream& out) {
   plan.tmux = *tmux;
   plan.program_dir = absolute_dir(platform::program_dir(platform::own_program_path(argv0)));
   plan.runtime_dir = environment("XDG_RUNTIME_DIR");
+  plan.editor = editor;
   std::error_code error;
   plan.swap_program = fs::read_symlink("/proc/self/exe", error).string();
   auto refuse = [&](const std::string& why) {
@@ -173,7 +175,10 @@ int install_or_remove(const char* argv0, std::ostream& out) {
 }  // namespace
 
 int run_swap(const char* argv0, const std::vector<std::string>& arguments, std::ostream& out) {
-  if (arguments.empty()) return install_or_remove(argv0, out);
+  if (arguments.empty()) return install_or_remove(argv0, std::nullopt, out);
+  if (arguments[0] == "--editor" && arguments.size() == 2 && editor_name_known(arguments[1])) {
+    return install_or_remove(argv0, profile_named(arguments[1]), out);
+  }
   if (arguments[0] == "--popup") return ask_for_popup(arguments);
   if (arguments[0] == "--lookup" && arguments.size() == 1) return start_lookup(out);
   out << USAGE << '\n';

@@ -7,6 +7,10 @@
 //              and goes on in the background. When a copy is resident: removes it (the
 //              key is unbound, the socket is gone, the process ends), so "SWAP > NUL"
 //              removes it as on DOS. Outside tmux: says so in one line, status 1.
+//   swap --editor NAME
+//              the same, with the editor profile fixed for every pane (plain, vim,
+//              emacs, nano, shell; auto: chosen from each pane's command, the default);
+//              see swap/editor_profile.h.
 //   swap --popup SOCKET PANE CLIENT [KEY]
 //              what the hot key runs: asks the resident swapper at SOCKET to open the
 //              popup over PANE on CLIENT. When nobody answers and no resident copy holds

@@ -11,6 +11,7 @@
 #include "swaplink/swap_link.h"
 #include "platform/dos_path.h"
 #include "swaplink/swap_socket.h"
+#include "swap/tmux_host.h"
 #include "swap/tmux_key.h"
 #include "text/codepage.h"
 
@@ -58,8 +59,9 @@ bool is_client_name(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return c > 0x20 && c < 0x7F; });
 }
 
-SwapServer::SwapServer(SwapHost& host, SwapLog& log, SwapSettings settings, std::string program_dir)
-    : host_(host), log_(log), settings_(std::move(settings)), program_dir_(std::move(program_dir)) {}
+SwapServer::SwapServer(SwapHost& host, SwapLog& log, SwapSettings settings, std::string program_dir,
+                       std::optional<EditorProfile> editor)
+    : host_(host), log_(log), settings_(std::move(settings)), program_dir_(std::move(program_dir)), editor_(editor) {}
 
 bool SwapServer::start(std::string& problem) {
   const TmuxKey key = tmux_key(settings_.shift_mask, settings_.scan_code);
@@ -175,8 +177,46 @@ WireReply SwapServer::answer_type_text(const WireRequest& request) {
   if (!swaplink::is_pane_id(request.origin)) return refuse(request, "text without a pane to type into");
   WireReply reply{WireStatus::ANSWERED, request.regs, request.es_di};
   if (cp437.empty()) return reply;
-  if (!host_.type_text(request.origin, text::cp437_to_utf8(cp437))) log_.note("tmux did not type into " + request.origin);
+  type_into_pane(request.origin, text::cp437_to_utf8(cp437));
   return reply;
+}
+
+void SwapServer::type_into_pane(const std::string& pane, const std::string& utf8) {
+  std::optional<CursorWord> looked_up;
+  const auto kept = std::find_if(looked_up_.begin(), looked_up_.end(), [&](const auto& entry) { return entry.first == pane; });
+  if (kept != looked_up_.end()) {
+    looked_up = std::move(kept->second);
+    looked_up_.erase(kept);
+  }
+  // A pane in a mode of tmux's own (copy mode) gets the text as it stands; so does a
+  // pane tmux tells nothing of.
+  const std::optional<PaneNow> now = host_.pane_now(pane);
+  PaneEditor editor;
+  if (now && now->mode.empty()) {
+    editor.profile = editor_ ? *editor_ : profile_for_command(now->command);
+    editor.insert_mode = editor.profile == EditorProfile::VIM && vim_line_says_insert(now->last_line);
+    // A cursor on the last line of vim or Emacs is in its command line or minibuffer: the
+    // keys that reach the text would leave it, so the text is typed where the cursor is.
+    const bool command_line = now->cursor_y + 1 >= now->height;
+    if (command_line && (editor.profile == EditorProfile::VIM || editor.profile == EditorProfile::EMACS)) {
+      editor = PaneEditor{};
+    }
+  }
+  // The word is replaced only where it was found: the cursor must not have moved.
+  std::optional<WordPlace> place;
+  if (looked_up && looked_up->place && now && now->cursor_x == looked_up->cursor_x &&
+      now->cursor_y == looked_up->cursor_y) {
+    place = looked_up->place;
+  }
+  log_.note("typing into " + pane + " as " + std::string(profile_name(editor.profile)) +
+            (editor.insert_mode ? " (insert mode)" : "") +
+            (place ? ", in place of " + std::to_string(place->length) + " characters" : ", at the cursor"));
+  for (const KeyOrder& order : typing_orders(editor, place, utf8)) {
+    if (!host_.send_keys(pane, order)) {
+      log_.note("tmux did not type into " + pane);
+      return;
+    }
+  }
 }
 
 WireReply SwapServer::answer_popup(const WireRequest& request) {
@@ -187,13 +227,26 @@ WireReply SwapServer::answer_popup(const WireRequest& request) {
     host_.tell(request.client, LOOKUP_MISSING_MESSAGE);
     return refuse(request, "popup: the look-up program " + settings_.lookup_path + " is not found");
   }
-  if (!host_.open_popup({request.origin, request.client, *program})) return refuse(request, "popup: tmux did not open it");
+  PopupOrder order{request.origin, request.client, *program};
+  if (const auto size = host_.client_size(request.client)) {
+    if (size->width < POPUP_WIDTH || size->height < POPUP_LEAST_HEIGHT) {
+      const std::string shown = std::to_string(size->width) + " x " + std::to_string(size->height);
+      host_.tell(request.client, std::string(CLIENT_TOO_SMALL_1) + shown + std::string(CLIENT_TOO_SMALL_2));
+      return refuse(request, "popup: the client is " + shown);
+    }
+    order.height = std::min(POPUP_HEIGHT, size->height);
+  }
+  if (!host_.open_popup(order)) return refuse(request, "popup: tmux did not open it");
   return {WireStatus::ANSWERED, request.regs, request.es_di};
 }
 
 WireReply SwapServer::answer_cursor_word(const WireRequest& request) {
   if (!swaplink::is_pane_id(request.origin)) return refuse(request, "cursor word without a pane");
-  std::string word = text::utf8_to_cp437_printable(host_.word_at_cursor(request.origin));
+  CursorWord found = host_.cursor_word(request.origin);
+  std::string word = text::utf8_to_cp437_printable(found.word);
+  std::erase_if(looked_up_, [&](const auto& entry) { return entry.first == request.origin; });
+  if (looked_up_.size() >= LOOKED_UP_LIMIT) looked_up_.erase(looked_up_.begin());
+  looked_up_.emplace_back(request.origin, std::move(found));
   if (word.size() > swaplink::WIRE_BUFFER_LIMIT) word.resize(swaplink::WIRE_BUFFER_LIMIT);
   return {WireStatus::ANSWERED, request.regs, std::vector<std::uint8_t>(word.begin(), word.end())};
 }

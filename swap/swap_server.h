@@ -11,8 +11,13 @@
 //             07h  the SettingsRecord: checked (swap/swap_settings.h), the new hot key
 //                  bound at once, the old one unbound
 //   BX 0021h  type text, CX the handle, SI its length (below 128), ES:DI the text and
-//             its zero: typed into the origin pane as literal keys, converted from
-//             CP437 to UTF-8. Only bytes 20h..7Eh and 80h..FFh are typed; a text with
+//             its zero: typed into the origin pane, converted from CP437 to UTF-8, by
+//             the pane's editor profile (swap/editor_profile.h): in place of the word
+//             the pane's last cursor-word request found there, when the pane's cursor
+//             has not moved since, else at the cursor; the word is taken once. A
+//             cursor on the last line of vim or Emacs (the command line, the
+//             minibuffer) gets the text as it stands.
+//             Only bytes 20h..7Eh and 80h..FFh are typed; a text with
 //             any control character (00h..1Fh, 7Fh) is refused whole, since Enter, Tab
 //             or Esc typed into a shell pane would act on their own. The look-up program
 //             sends no keystroke texts under host mode 1, so nothing it needs is lost.
@@ -23,17 +28,21 @@
 //
 // Cursor-word requests name the pane the look-up program was opened over; the answer is
 // the word at that pane's cursor, or its selection (swap/pane_word.h), in CP437 with
-// what CP437 cannot show left out, empty when there is none.
+// what CP437 cannot show left out, empty when there is none. The word and its place are
+// kept for the pane's next text (the last LOOKED_UP_LIMIT panes).
 //
 // Popup requests name the pane and client; the look-up program is the settings' path
 // resolved like a DOS path (platform/dos_path.h), relative ones from the program
-// directory. Remove requests mark the server for removal; the resident loop then
+// directory. The popup is 80 columns by 25 rows, or 24 on a client of 24 rows; a client
+// smaller than 80 x 24 is told so (tmux display-message on it) and gets no popup. Remove requests mark the server for removal; the resident loop then
 // unbinds the key, removes the socket, answers and ends.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "swaplink/multiplex_wire.h"
 #include "swap/swap_host.h"
@@ -47,6 +56,10 @@ inline constexpr std::uint8_t STATUS_NO_HOST = 0x00;
 // Shown on the client when the hot key finds no look-up program.
 inline constexpr std::string_view LOOKUP_MISSING_MESSAGE =
     "SWAP: the look-up program of the settings is not found (run swapsetup)";
+// Shown on a client too small for the popup: its size goes between the two parts.
+inline constexpr std::string_view CLIENT_TOO_SMALL_1 = "SWAP: the popup needs 80 x 24; this terminal is ";
+inline constexpr std::string_view CLIENT_TOO_SMALL_2 = ".";
+inline constexpr std::size_t LOOKED_UP_LIMIT = 16;
 
 // The file the look-up path names: resolved from program_dir when relative, a regular
 // executable file, as an absolute path; nullopt when there is none.
@@ -58,7 +71,9 @@ bool is_client_name(std::string_view text);
 
 class SwapServer {
  public:
-  SwapServer(SwapHost& host, SwapLog& log, SwapSettings settings, std::string program_dir);
+  // editor: the profile the user fixed for every pane; nullopt: chosen by each pane's command.
+  SwapServer(SwapHost& host, SwapLog& log, SwapSettings settings, std::string program_dir,
+             std::optional<EditorProfile> editor = std::nullopt);
 
   // Binds the settings' hot key. false, with the reason in problem, when it has no
   // tmux key or tmux refuses it.
@@ -79,13 +94,17 @@ class SwapServer {
   swaplink::WireReply answer_popup(const swaplink::WireRequest& request);
   swaplink::WireReply answer_cursor_word(const swaplink::WireRequest& request);
   bool take_settings(const SwapSettings& settings);
+  void type_into_pane(const std::string& pane, const std::string& utf8);
   swaplink::WireReply refuse(const swaplink::WireRequest& request, std::string_view why);
 
   SwapHost& host_;
   SwapLog& log_;
   SwapSettings settings_;
   std::string program_dir_;
+  std::optional<EditorProfile> editor_;
   std::string hot_key_;  // bound key, empty when none
+  // The word each pane's popup started from, oldest first, until its text is typed.
+  std::vector<std::pair<std::string, CursorWord>> looked_up_;
   bool removal_requested_ = false;
 };
 

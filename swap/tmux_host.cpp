@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <thread>
 
@@ -199,12 +200,40 @@ bool TmuxHost::type_text(const std::string& pane, const std::string& utf8) {
   return tmux_.run({"send-keys", "-t", pane, "-l", "--", utf8});
 }
 
+bool TmuxHost::send_keys(const std::string& pane, const KeyOrder& order) {
+  if (order.literal) return type_text(pane, order.text);
+  if (order.keys.empty() || order.repeat < 1) return true;
+  std::vector<std::string> command{"send-keys", "-t", pane};
+  if (order.repeat > 1) {
+    command.push_back("-N");
+    command.push_back(std::to_string(order.repeat));
+  }
+  command.insert(command.end(), order.keys.begin(), order.keys.end());
+  return tmux_.run(command);
+}
+
+std::optional<PaneNow> TmuxHost::pane_now(const std::string& pane) { return pane_now_of(tmux_, pane); }
+
+std::optional<ClientSize> TmuxHost::client_size(const std::string& client) {
+  const auto output = tmux_.output({"display-message", "-p", "-c", client, "#{client_width} #{client_height}"});
+  if (!output) return std::nullopt;
+  ClientSize size;
+  const char* const begin = output->data();
+  const char* const end = begin + output->size();
+  const auto width = std::from_chars(begin, end, size.width);
+  if (width.ec != std::errc() || width.ptr == end || *width.ptr != ' ') return std::nullopt;
+  const auto height = std::from_chars(width.ptr + 1, end, size.height);
+  if (height.ec != std::errc() || size.width <= 0 || size.height <= 0) return std::nullopt;
+  return size;
+}
+
 bool TmuxHost::open_popup(const PopupOrder& order) {
   if (!tmux_safe_path(order.program)) return false;
   return tmux_.spawn({"display-popup", "-c", order.client, "-t", order.pane, "-E", "-B",
-                      "-w", std::to_string(POPUP_WIDTH), "-h", std::to_string(POPUP_HEIGHT),
-                      // Over the pane's top left corner; -y names the popup's bottom line.
-                      "-x", "#{pane_left}", "-y", "#{e|+:#{pane_top}," + std::to_string(POPUP_HEIGHT) + "}",
+                      "-w", std::to_string(order.width), "-h", std::to_string(order.height),
+                      // Over the pane's top left corner where it fits (tmux moves it in
+                      // otherwise); -y names the line below the popup.
+                      "-x", "#{pane_left}", "-y", "#{e|+:#{pane_top}," + std::to_string(order.height) + "}",
                       "-e", std::string(swaplink::ORIGIN_PANE_VARIABLE) + "=" + order.pane,
                       "-e", std::string(LOOKUP_PROGRAM_VARIABLE) + "=" + order.program,
                       "-e", "XDG_RUNTIME_DIR=" + paths_.runtime_dir,
@@ -215,6 +244,6 @@ void TmuxHost::tell(const std::string& client, std::string_view message) {
   tmux_.run({"display-message", "-c", client, std::string(message)});
 }
 
-std::string TmuxHost::word_at_cursor(const std::string& pane) { return pane_cursor_word(tmux_, pane); }
+CursorWord TmuxHost::cursor_word(const std::string& pane) { return pane_cursor_word(tmux_, pane); }
 
 }  // namespace quilmar::swap

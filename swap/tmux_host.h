@@ -13,7 +13,7 @@
 //                 run-shell expands the two formats (tmux's own names of the pane and
 //                 the client, quoted by tmux) and runs `swap --popup`, which asks the
 //                 resident swapper to open the popup;
-//   the popup:    display-popup -c CLIENT -t PANE -E -B -w 80 -h 25 ... -e VAR=value
+//   the popup:    display-popup -c CLIENT -t PANE -E -B -w 80 -h 24|25 ... -e VAR=value
 //                   "exec 'SWAP' --lookup"
 //                 over the pane, borderless, closed when the look-up program ends; the
 //                 origin pane, the look-up program and XDG_RUNTIME_DIR reach it through
@@ -33,8 +33,11 @@
 namespace quilmar::swap {
 
 inline constexpr std::string_view LOOKUP_PROGRAM_VARIABLE = "QUILMAR_LOOKUP_PROGRAM";
+// The look-up program's screen: the popup is this size where the client has room, and
+// never smaller than the least the program can be used in.
 inline constexpr int POPUP_WIDTH = 80;
 inline constexpr int POPUP_HEIGHT = 25;
+inline constexpr int POPUP_LEAST_HEIGHT = 24;
 
 // Runs tmux commands on one server.
 class TmuxRunner {
@@ -95,9 +98,12 @@ class TmuxHost final : public SwapHost {
   bool bind_hot_key(const std::string& key) override;
   bool unbind_hot_key(const std::string& key) override;
   bool type_text(const std::string& pane, const std::string& utf8) override;
+  bool send_keys(const std::string& pane, const KeyOrder& order) override;
+  std::optional<PaneNow> pane_now(const std::string& pane) override;
+  std::optional<ClientSize> client_size(const std::string& client) override;
   bool open_popup(const PopupOrder& order) override;
   void tell(const std::string& client, std::string_view message) override;
-  std::string word_at_cursor(const std::string& pane) override;
+  CursorWord cursor_word(const std::string& pane) override;
 
  private:
   TmuxRunner& tmux_;

@@ -11,6 +11,7 @@
 #include "text/codepage.h"
 #include "text/languages.h"
 #include "tools/command_help.h"
+#include "tools/exit_codes.h"
 #include "tools/fd_input.h"
 #include "tools/meaning_memo.h"
 #include "tools/report_output.h"
@@ -19,9 +20,6 @@
 namespace quilmar::tools {
 namespace {
 
-constexpr int EXIT_OK = 0;
-constexpr int EXIT_ABSENT = 1;
-constexpr int EXIT_USAGE = 2;
 
 constexpr std::string_view STANDARD_INPUT = "-";
 
@@ -111,8 +109,17 @@ class WordPrinter {
               std::ostream& err)
       : engine_(engine), options_(options), out_(out), err_(err) {}
 
-  void look_up(std::string_view typed, const std::string& word) {
+  // False once the dictionary is found damaged: the damage is named and nothing more is
+  // looked up, since no answer from it can be trusted.
+  bool look_up(std::string_view typed, const std::string& word) {
+    if (damaged_) return false;
     const WordReport report = look_up_word(engine_, meanings_, typed, word, options_.from, options_.prompt);
+    if (const dictionary::Damage damage = engine_.damage(); damage != dictionary::Damage::none) {
+      damaged_ = true;
+      out_.flush();
+      err_ << "quilmar-dict: " << options_.dictionary << ": " << dictionary::damage_text(damage) << "\n";
+      return false;
+    }
     text_.clear();
     if (options_.json) {
       text_ = report_json(report, options_.from);
@@ -124,15 +131,16 @@ class WordPrinter {
     out_.write(text_.data(), static_cast<std::streamsize>(text_.size()));
     ++printed_;
     if (!report.found()) absent_ = true;
+    return true;
   }
 
   // A line of standard input: blank lines are passed over, a line without a word is
   // reported and the next one read.
-  void look_up_line(std::string_view line, std::size_t number) {
-    if (line.find_first_not_of(" \t\r\n\v\f") == std::string_view::npos) return;
+  bool look_up_line(std::string_view line, std::size_t number) {
+    if (line.find_first_not_of(" \t\r\n\v\f") == std::string_view::npos) return true;
     const TypedWord typed = typed_word(line);
     if (typed.problem.empty()) {
-      look_up(line, typed.word);
+      return look_up(line, typed.word);
     } else {
       bad_line_ = true;
       // The answers before it go out first, so that a shared terminal or file keeps the order.
@@ -140,9 +148,13 @@ class WordPrinter {
       if (options_.json) out_ << error_json(line, typed.problem) << "\n";
       err_ << "quilmar-dict: standard input, line " << number << ": \"" << line << "\" " << typed.problem << "\n";
     }
+    return true;
   }
 
-  int exit_code() const { return bad_line_ ? EXIT_USAGE : absent_ ? EXIT_ABSENT : EXIT_OK; }
+  int exit_code() const {
+    if (damaged_) return EXIT_DAMAGED;
+    return bad_line_ ? EXIT_USAGE : absent_ ? EXIT_ABSENT : EXIT_OK;
+  }
 
  private:
   dictionary::DictionaryEngine& engine_;
@@ -154,6 +166,7 @@ class WordPrinter {
   int printed_ = 0;
   bool absent_ = false;
   bool bad_line_ = false;
+  bool damaged_ = false;
 };
 
 }  // namespace
@@ -185,6 +198,11 @@ int run_lookup(std::span<const std::string> args, std::string_view program_path,
 
   dictionary::DictionaryEngine engine;
   if (const int code = engine.open_dictionary(options.dictionary); code != dictionary::FOUND) {
+    if (code == dictionary::FORMAT_ERROR) {
+      err << "quilmar-dict: " << options.dictionary << ": is damaged or is no dictionary (refused at opening, code "
+          << code << ")\n";
+      return EXIT_DAMAGED;
+    }
     err << "quilmar-dict: " << options.dictionary << ": cannot open the dictionary (code " << code << ")\n";
     return EXIT_USAGE;
   }
@@ -192,7 +210,7 @@ int run_lookup(std::span<const std::string> args, std::string_view program_path,
   bool input_read = false;
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (options.words[i] != STANDARD_INPUT) {
-      printer.look_up(options.words[i], words[i]);
+      if (!printer.look_up(options.words[i], words[i])) break;
       continue;
     }
     // Standard input is read once, where its first "-" stands.
@@ -204,7 +222,7 @@ int run_lookup(std::span<const std::string> args, std::string_view program_path,
     std::string line;
     for (std::size_t number = 1; std::getline(in, line); ++number) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
-      printer.look_up_line(line, number);
+      if (!printer.look_up_line(line, number)) break;
       if (fd_input == nullptr || !fd_input->holds_line()) out.flush();
     }
   }

@@ -32,9 +32,14 @@ TEST(Ordering, AKeyComesBeforeTheLongerKeysItBegins) {
 
 TEST(Ordering, GroupsEachPairAndInterleavesCaseBeyondIt) {
   // Within one pair the lower-cased text never descends, whatever the case of the third
-  // character; pairs that differ only in case are kept apart, lower-cased order first.
-  EXPECT_EQ(sorted_texts({"DHund\x13" "1", "Dhier\x13" "2", "DHaus\x13" "3", "Dhoch\x13" "4", "DhAben\x13" "5"}),
-            (std::vector<std::string>{"DHaus\x13" "3", "DHund\x13" "1", "DhAben\x13" "5", "Dhier\x13" "2", "Dhoch\x13" "4"}));
+  // character; pairs that differ only in case are kept apart, lower-cased order first,
+  // and of two such pairs the one with a lower-case second character comes first.
+  EXPECT_EQ(sorted_texts({"DHund\x13" "1", "Dhier\x13" "2", "DHaus\x13" "3", "Dhoch\x13" "4", "DhAben\x13" "5",
+                          "Dgut\x13" "6", "DGras\x13" "7"}),
+            (std::vector<std::string>{"Dgut\x13" "6", "DGras\x13" "7", "DhAben\x13" "5", "Dhier\x13" "2",
+                                      "Dhoch\x13" "4", "DHaus\x13" "3", "DHund\x13" "1"}));
+  EXPECT_EQ(sorted_texts({"CCiudad de M\x82xico\x13" "1", "Cciudad\x13" "2", "Cciudad estado\x13" "3"}),
+            (std::vector<std::string>{"Cciudad\x13" "2", "Cciudad estado\x13" "3", "CCiudad de M\x82xico\x13" "1"}));
   // Accented letters sort by their lower-cased code page 437 value: after 'z'.
   EXPECT_EQ(sorted_texts({"Bcaf\x82\x13" "1", "Bcafz\x13" "2", "Bcaf\x90s\x13" "3"}),
             (std::vector<std::string>{"Bcafz\x13" "2", "Bcaf\x82\x13" "1", "Bcaf\x90s\x13" "3"}));

@@ -77,58 +77,66 @@ std::string visible(std::string line) {
 
 using Rows = std::array<std::string, text::LANGUAGE_COUNT>;
 
-// The results of quilmar-dict lookup: per result the five lines the program would show
-// (translation, two blanks, note), in code page 437.
-std::vector<Rows> dict_tool_results(const std::string& dictionary, const Word& word, int prompt) {
-  const std::string utf8 = text::cp437_glyphs_to_utf8(word.cp437);
-  const std::vector<std::string> args = {"--dict",   dictionary,
-                                         "--json",   "--from",
-                                         std::string(text::LANGUAGE_CODES[static_cast<std::size_t>(word.language)]),
-                                         "--prompt", std::string(text::LANGUAGE_CODES[static_cast<std::size_t>(prompt)]),
-                                         "--",       utf8};
+// The words of one language looked up with one prompt language.
+struct WordGroup {
+  int language = 0;
+  int prompt = 0;
+  std::vector<std::string> words;  // code page 437
+};
+
+// The results of quilmar-dict lookup for each word of the group: per result the five
+// lines the program would show (translation, two blanks, note), in code page 437.
+std::vector<std::vector<Rows>> dict_tool_results(const std::string& dictionary, const WordGroup& group) {
+  std::vector<std::string> args = {"--dict",   dictionary,
+                                   "--json",   "--from",
+                                   std::string(text::LANGUAGE_CODES[static_cast<std::size_t>(group.language)]),
+                                   "--prompt", std::string(text::LANGUAGE_CODES[static_cast<std::size_t>(group.prompt)]),
+                                   "--"};
+  for (const std::string& word : group.words) args.push_back(text::cp437_glyphs_to_utf8(word));
   std::istringstream in;
   std::ostringstream out;
   std::ostringstream err;
   tools::run_lookup(args, "quilmar-dict", in, out, err);
-  const auto report = nlohmann::json::parse(out.str());
-  std::vector<Rows> results;
-  for (const auto& result : report.at("results")) {
-    Rows rows;
-    const auto& fields = result.at("rows");
-    EXPECT_EQ(fields.size(), 5u) << utf8;
-    for (std::size_t l = 0; l < fields.size() && l < rows.size(); ++l) {
-      const auto translation = text::utf8_to_cp437(fields[l].at("translation").get<std::string>());
-      const auto note = text::utf8_to_cp437(fields[l].at("note").get<std::string>());
-      rows[l] = visible(translation.value_or("?") + "  " + note.value_or("?"));
+  std::istringstream lines(out.str());
+  std::vector<std::vector<Rows>> all;
+  for (std::string line; std::getline(lines, line);) {
+    const auto report = nlohmann::json::parse(line);
+    std::vector<Rows>& results = all.emplace_back();
+    for (const auto& result : report.at("results")) {
+      Rows rows;
+      const auto& fields = result.at("rows");
+      EXPECT_EQ(fields.size(), rows.size()) << line;
+      for (std::size_t l = 0; l < fields.size() && l < rows.size(); ++l) {
+        const auto translation = text::utf8_to_cp437(fields[l].at("translation").get<std::string>());
+        const auto note = text::utf8_to_cp437(fields[l].at("note").get<std::string>());
+        rows[l] = visible(translation.value_or("?") + "  " + note.value_or("?"));
+      }
+      results.push_back(rows);
     }
-    results.push_back(rows);
   }
-  return results;
+  return all;
 }
 
-// The program run on one word: the word typed, Enter, Enter for each further result the
-// tool found, then F6. Per key read after the first Enter: the five language rows, and
-// whether the "more results" line was up.
-struct ProgramRun {
-  std::vector<Rows> shown;
-  std::vector<bool> more;
-};
-
-ProgramRun program_results(const test_support::TempDir& dir, const Word& word, int prompt, std::size_t expected) {
-  const std::uint16_t source = static_cast<std::uint16_t>(word.language);
-  const std::uint16_t target = static_cast<std::uint16_t>((word.language + 1) % text::LANGUAGE_COUNT);
-  const std::uint16_t words[] = {5, source, target, 1, 1, static_cast<std::uint16_t>(prompt)};
+// The program run once for the group: each word typed, Enter, Enter for each further
+// result the tool found; F6 after the last. The screen at each key read.
+std::vector<screen::TextScreen> program_screens(const test_support::TempDir& dir, const WordGroup& group,
+                                                const std::vector<std::vector<Rows>>& expected) {
+  const auto source = static_cast<std::uint16_t>(group.language);
+  const auto target = static_cast<std::uint16_t>((group.language + 1) % text::LANGUAGE_COUNT);
+  const std::uint16_t words[] = {5, source, target, 1, 1, static_cast<std::uint16_t>(group.prompt)};
   std::string config;
   for (const std::uint16_t w : words) config += {static_cast<char>(w & 0xFF), static_cast<char>(w >> 8)};
   dir.write("QUILMAR.CFG", config);
 
   screen::HeadlessBackend backend;
-  for (const char c : word.cp437) {
-    const auto byte = static_cast<unsigned char>(c);
-    backend.press(byte < 0x80 ? *screen::key_for_ascii(byte) : screen::KeyCode(byte));
+  for (std::size_t i = 0; i < group.words.size(); ++i) {
+    for (const char c : group.words[i]) {
+      const auto byte = static_cast<unsigned char>(c);
+      backend.press(byte < 0x80 ? *screen::key_for_ascii(byte) : screen::KeyCode(byte));
+    }
+    backend.press(screen::keys::ENTER);
+    for (std::size_t r = 1; r < expected[i].size(); ++r) backend.press(screen::keys::ENTER);
   }
-  backend.press(screen::keys::ENTER);
-  for (std::size_t r = 1; r < expected; ++r) backend.press(screen::keys::ENTER);
   backend.press(screen::keys::F6);
 
   screen::WindowKit kit{backend, screen::TextInput::CP437};
@@ -139,18 +147,17 @@ ProgramRun program_results(const test_support::TempDir& dir, const Word& word, i
       .kit = kit, .multiplex = multiplex, .out = out, .random_seed = 7, .user_dirs = no_user_dirs};
   lookup::LookupProgram program(std::move(platform), (dir.path() / "QUILMAR.EXE").string(), {});
   EXPECT_EQ(program.run(), 0) << out.str();
-
-  ProgramRun run;
-  const auto& shots = backend.snapshots();
-  for (std::size_t n = word.cp437.size() + 1; n < shots.size(); ++n) {
-    Rows rows;
-    for (int l = 0; l < text::LANGUAGE_COUNT; ++l)
-      rows[static_cast<std::size_t>(l)] = shots[n].row_text(LANGUAGE_SCREEN_ROW + l, RESULT_SCREEN_COLUMN, RESULT_VISIBLE);
-    run.shown.push_back(rows);
-    run.more.push_back(!shots[n].row_text(MESSAGE_SCREEN_ROW, 4, 73).empty());
-  }
-  return run;
+  return backend.snapshots();
 }
+
+Rows shown_rows(const screen::TextScreen& screen) {
+  Rows rows;
+  for (int l = 0; l < text::LANGUAGE_COUNT; ++l)
+    rows[static_cast<std::size_t>(l)] = screen.row_text(LANGUAGE_SCREEN_ROW + l, RESULT_SCREEN_COLUMN, RESULT_VISIBLE);
+  return rows;
+}
+
+bool more_results_shown(const screen::TextScreen& screen) { return !screen.row_text(MESSAGE_SCREEN_ROW, 4, 73).empty(); }
 
 TEST(FrontEnds, QuilmarAndQuilmarDictShowTheSameRowsInTheSameOrder) {
   const std::vector<std::uint8_t> dictionary = test_support::read_file_bytes(QUILMAR_BUNDLED_DICTIONARY);
@@ -161,24 +168,42 @@ TEST(FrontEnds, QuilmarAndQuilmarDictShowTheSameRowsInTheSameOrder) {
 
   const std::vector<Word> words = sample_words(dictionary);
   ASSERT_EQ(words.size(), WORDS_PER_LANGUAGE * text::LANGUAGE_COUNT);
+  // Each language's words go to the five prompt languages in turn.
+  std::vector<WordGroup> groups;
+  for (int l = 0; l < text::LANGUAGE_COUNT; ++l)
+    for (int p = 0; p < text::LANGUAGE_COUNT; ++p) groups.push_back({l, p, {}});
+  for (std::size_t i = 0; i < words.size(); ++i)
+    groups[static_cast<std::size_t>(words[i].language * text::LANGUAGE_COUNT) + i % text::LANGUAGE_COUNT]
+        .words.push_back(words[i].cp437);
+
   std::size_t results = 0;
   std::size_t most = 0;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const Word& word = words[i];
-    const int prompt = static_cast<int>(i % text::LANGUAGE_COUNT);
-    SCOPED_TRACE(std::string(text::LANGUAGE_CODES[static_cast<std::size_t>(word.language)]) + " \"" +
-                 text::cp437_glyphs_to_utf8(word.cp437) + "\", prompt " + std::to_string(prompt));
-    const std::vector<Rows> expected = dict_tool_results(dictionary_path, word, prompt);
-    ASSERT_FALSE(expected.empty()) << "a headword of the dictionary has no result";
-    const ProgramRun run = program_results(dir, word, prompt, expected.size());
-    // One key read per result, then the F6 that ends the run in the reopened field.
-    ASSERT_EQ(run.shown.size(), expected.size());
-    for (std::size_t r = 0; r < expected.size(); ++r) {
-      EXPECT_EQ(run.shown[r], expected[r]) << "result " << r + 1 << " of " << expected.size();
-      EXPECT_EQ(run.more[r], r + 1 < expected.size()) << "result " << r + 1 << ": more results shown";
+  for (const WordGroup& group : groups) {
+    const std::vector<std::vector<Rows>> expected = dict_tool_results(dictionary_path, group);
+    ASSERT_EQ(expected.size(), group.words.size());
+    const std::vector<screen::TextScreen> screens = program_screens(dir, group, expected);
+    // Word k's letters are read from place s on, its Enter at s + length, and result r
+    // (from 1) is on the screen at the read s + length + r: the Enter of the result loop,
+    // or after the last result the next word's first letter (or the closing F6).
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < group.words.size(); ++k) {
+      const std::string& word = group.words[k];
+      SCOPED_TRACE(std::string(text::LANGUAGE_CODES[static_cast<std::size_t>(group.language)]) + " \"" +
+                   text::cp437_glyphs_to_utf8(word) + "\", prompt " + std::to_string(group.prompt));
+      ASSERT_FALSE(expected[k].empty()) << "a headword of the dictionary has no result";
+      const std::size_t count = expected[k].size();
+      ASSERT_LT(start + word.size() + count, screens.size());
+      for (std::size_t r = 1; r <= count; ++r) {
+        const screen::TextScreen& screen = screens[start + word.size() + r];
+        EXPECT_EQ(shown_rows(screen), expected[k][r - 1]) << "result " << r << " of " << count;
+        EXPECT_EQ(more_results_shown(screen), r < count) << "result " << r << " of " << count;
+      }
+      start += word.size() + count;
+      results += count;
+      most = std::max(most, count);
     }
-    results += expected.size();
-    most = std::max(most, expected.size());
+    // The F6 that ends the run is the last key read.
+    EXPECT_EQ(start + 1, screens.size());
   }
   // The sample is only a check when it reaches words of several results, and some of many.
   EXPECT_GT(results, words.size() + words.size() / 4);

@@ -1,7 +1,9 @@
 // Fuzz target: the swapper's reading of a tmux pane's text and of what display-message
 // reports (both outside input). The first two bytes give a column; the rest is the text,
 // read as a line, as a selection and as a pane state. A word must be valid UTF-8 that
-// the text holds, apostrophes and hyphens apart.
+// the text holds, apostrophes and hyphens apart, and its place must lie on the line: at
+// least one character, no more than the word's bytes, starting no further from the
+// cursor than the line is long.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -46,6 +48,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string word = swap::word_at_column(text, column);
   if (!valid_utf8(word) || !drawn_from(word, text)) std::abort();
+  const auto placed = swap::placed_word_at_column(text, column);
+  if (placed.has_value() != !word.empty()) std::abort();
+  if (placed) {
+    const auto length = static_cast<std::size_t>(placed->place.length);
+    const std::size_t reach = text.size() + static_cast<std::size_t>(column > 0 ? column : 0);
+    if (placed->place.length < 1 || length > placed->word.size() ||
+        static_cast<std::size_t>(placed->place.start < 0 ? -placed->place.start : placed->place.start) > reach) {
+      std::abort();
+    }
+  }
   const std::string selected = swap::selection_word(text);
   if (!valid_utf8(selected) || !drawn_from(selected, text)) std::abort();
   if (swap::cells_between(text, column, column + 3).size() > text.size()) std::abort();

@@ -25,10 +25,24 @@ class CountingHost final : public quilmar::swap::SwapHost {
       if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) std::abort();
     return true;
   }
-  bool open_popup(const quilmar::swap::PopupOrder&) override { return true; }
+  bool send_keys(const std::string& pane, const quilmar::swap::KeyOrder& order) override {
+    if (order.literal) return type_text(pane, order.text);
+    if (pane.empty() || pane.front() != '%' || order.keys.empty() || order.repeat < 1) std::abort();
+    return true;
+  }
+  // The pane runs vim in insert mode, the cursor where the word was found.
+  std::optional<quilmar::swap::PaneNow> pane_now(const std::string&) override {
+    return quilmar::swap::PaneNow{2, 0, 25, "", "vim", "-- INSERT --"};
+  }
+  std::optional<quilmar::swap::ClientSize> client_size(const std::string&) override {
+    return quilmar::swap::ClientSize{80, 24};
+  }
+  bool open_popup(const quilmar::swap::PopupOrder& order) override { return order.height == 24; }
   void tell(const std::string&, std::string_view) override {}
   // A pane's text is anything: controls, escapes, letters CP437 lacks.
-  std::string word_at_cursor(const std::string&) override { return "h\x1B[2J\xC5\x84\r\xC3\xA9"; }
+  quilmar::swap::CursorWord cursor_word(const std::string&) override {
+    return {"h\x1B[2J\xC5\x84\r\xC3\xA9", quilmar::swap::WordPlace{-2, 6}, 2, 0};
+  }
 };
 
 class QuietLog final : public quilmar::swap::SwapLog {

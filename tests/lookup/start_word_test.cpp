@@ -1,6 +1,7 @@
-// The word at the pane's cursor: looked up at once in the source language, then the
-// usual flow (Enter steps through the results, the field reopens with the word, F4
-// types the translation).
+// The word at the pane's cursor: looked up at once, without the version screen, in the
+// source language or else in the first language that has it (not saved), then the usual
+// flow (Enter steps through the results, the field reopens with the word, F4 types the
+// translation).
 #include <gtest/gtest.h>
 
 #include "program_rig.h"
@@ -41,6 +42,55 @@ TEST(StartWord, IsTakenInTheChosenSourceLanguage) {
   ASSERT_EQ(rig.run("<F6>"), 0);
   EXPECT_EQ(rig.row(0, 5), "  \xAF English       house");
   EXPECT_EQ(rig.field(0), "maison");
+}
+
+TEST(StartWord, ShowsItsAnswerWithoutTheVersionScreen) {
+  ConfiguredRig rig;
+  rig.start_word = "house";
+  ASSERT_EQ(rig.run("<F6>"), 0);
+  EXPECT_EQ(rig.backend.waited_ms(), 0);
+  EXPECT_EQ(rig.seen(0).dump_chars().find("version"), std::string::npos);
+
+  // Started by hand, the version screen keeps its two seconds.
+  ConfiguredRig by_hand;
+  ASSERT_EQ(by_hand.run("<F6>"), 0);
+  EXPECT_EQ(by_hand.backend.waited_ms(), 2000);
+}
+
+// Source English: a word English lacks is looked up in the first language that has it,
+// which the label names; QUILMAR.CFG keeps English.
+TEST(StartWord, IsLookedUpInTheLanguageItBelongsTo) {
+  struct Case {
+    const char* word;
+    const char* label_row;  // window row 3 up to the field
+    const char* english_row;
+  };
+  const Case cases[] = {
+      {"maison", "    French", "    English       house"},
+      {"casa", "    Spanish", "    English       house"},
+      {"house", "    English", "    English       house"},
+  };
+  for (const Case& c : cases) {
+    ConfiguredRig rig;
+    const auto saved = rig.dir.read("QUILMAR.CFG");
+    rig.start_word = c.word;
+    ASSERT_EQ(rig.run("<F6>"), 0) << c.word;
+    EXPECT_EQ(rig.row(0, 3).substr(0, std::string(c.label_row).size()), c.label_row) << c.word;
+    EXPECT_EQ(rig.row(0, 5).substr(0, std::string(c.english_row).size()), c.english_row) << c.word;
+    EXPECT_EQ(rig.field(0), c.word);
+    EXPECT_EQ(rig.dir.read("QUILMAR.CFG"), saved) << c.word;
+  }
+}
+
+TEST(StartWord, ALanguagePickedWithF2IsSaved) {
+  ConfiguredRig rig;
+  rig.start_word = "maison";
+  // F2 opens the list on French, the word's language; Enter picks it.
+  ASSERT_EQ(rig.run("<F2><Enter><F6>"), 0);
+  const auto cfg = rig.dir.read("QUILMAR.CFG");
+  ASSERT_EQ(cfg.size(), 12u);
+  EXPECT_EQ(cfg[2], 1);  // French
+  EXPECT_EQ(cfg[3], 0);
 }
 
 TEST(StartWord, AbsentWordOpensTheNearbyList) {

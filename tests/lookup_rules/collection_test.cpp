@@ -9,6 +9,7 @@
 #include "builder/builder.h"
 #include "lookup_rules/look_up.h"
 #include "lookup_rules/result_collection.h"
+#include "lookup_rules/word_language.h"
 #include "support/temp_dir.h"
 
 namespace quilmar::lookup_rules {
@@ -32,6 +33,20 @@ TEST_F(Collection, ContinuationAddsEachIncrementOnce) {
   EXPECT_EQ(collect_meaning_numbers(engine_, "Acat"), (std::vector<std::int32_t>{100, 103, 105, 106}));
   EXPECT_EQ(collect_meaning_numbers(engine_, "Acat", 2), (std::vector<std::int32_t>{105, 106}));
   EXPECT_TRUE(collect_meaning_numbers(engine_, "Adog").empty());
+}
+
+// casa is Spanish and Italian, maison French, house English.
+TEST_F(Collection, AWordsLanguageIsThePreferredOneElseTheFirstThatHasIt) {
+  open({"Ahouse\x13" "1", "Bmaison\x13" "1", "Ccasa\x13" "1", "Ecasa\x13" "1",
+        "1\x13" "house+0\x13" "maison+0\x13" "casa+0\x13" "Haus+0\x13" "casa+0"});
+  EXPECT_EQ(word_language(engine_, "maison", 0, 5), 1);
+  EXPECT_EQ(word_language(engine_, "house", 0, 5), 0);
+  EXPECT_EQ(word_language(engine_, "casa", 0, 5), 2);
+  EXPECT_EQ(word_language(engine_, "casa", 4, 5), 4);  // the preferred one has it too
+  EXPECT_EQ(word_language(engine_, "houses", 1, 5), 0);  // the plural rule finds house
+  EXPECT_EQ(word_language(engine_, "casa", 0, 2), std::nullopt);  // only two languages
+  EXPECT_EQ(word_language(engine_, "chien", 0, 5), std::nullopt);
+  EXPECT_EQ(word_language(engine_, "", 0, 5), std::nullopt);
 }
 
 TEST_F(Collection, ShortKeysCollectAtMost24AndOthers80) {

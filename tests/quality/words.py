@@ -18,6 +18,14 @@ _TOKEN_INNER = re.compile(rf"{_LETTERS}+(?:'{_LETTERS}+)*")
 _TOKEN_ELIDED = re.compile(rf"{_LETTERS}+'(?={_LETTERS})|{_LETTERS}+")
 
 
+_ONE_TOKEN = re.compile(rf"{_LETTERS}+(?:'{_LETTERS}+)*'?")
+
+
+def is_token(word):
+    """Whether word is one token as tokens() makes them (an elided l' included)."""
+    return bool(_ONE_TOKEN.fullmatch(word))
+
+
 def normalise(text):
     """Typographic apostrophes become the plain one."""
     return text.replace("\u2019", "'").replace("\u02bc", "'")

@@ -62,6 +62,39 @@ TEST(WordAtColumn, Cases) {
   for (const Case& c : cases) EXPECT_EQ(word_at_column(c.line, c.column), c.word) << c.what;
 }
 
+// Where the word stands from the cursor, in characters: what an editor's cursor keys
+// must cross to reach it, whatever the cells of the line (line numbers, wide characters).
+TEST(PlacedWordAtColumn, StartAndLengthInCharacters) {
+  struct Case {
+    const char* what;
+    std::string line;
+    int column;
+    int start;
+    int length;
+  };
+  const Case cases[] = {
+      {"cursor on the first letter", "we bought a house", 12, 0, 5},
+      {"cursor inside the word", "we bought a house", 14, -2, 5},
+      {"cursor just after the line's last word", "we bought a house", 17, -5, 5},
+      {"cursor on the blank after a word", "we bought a house", 9, -6, 6},
+      {"cursor on punctuation before the word", "a (house) b", 2, 1, 5},
+      {"line numbers before the text", "  1 we bought a house", 16, 0, 5},
+      {"wide characters before the word count one each", "\xE5\xAE\xB6\xE5\xAE\xB6 house x", 7, -2, 5},
+      {"a wide character next to the word", "\xE5\xAE\xB6" "ab", 3, -1, 2},
+      {"a combining mark goes with its letter", "cafe\xCC\x81 noir", 4, -4, 4},
+      {"typographic apostrophe is one character", "l\xE2\x80\x99" "eau", 5, -5, 5},
+  };
+  for (const Case& c : cases) {
+    const auto placed = placed_word_at_column(c.line, c.column);
+    ASSERT_TRUE(placed) << c.what;
+    EXPECT_EQ(placed->word, word_at_column(c.line, c.column)) << c.what;
+    EXPECT_EQ(placed->place.start, c.start) << c.what;
+    EXPECT_EQ(placed->place.length, c.length) << c.what;
+  }
+  EXPECT_FALSE(placed_word_at_column("we  bought", 3));
+  EXPECT_FALSE(placed_word_at_column("", 0));
+}
+
 TEST(SelectionWord, Cases) {
   struct Case {
     const char* what;

@@ -117,7 +117,7 @@ TEST(PaneCursorWord, EachModeAsksWhatItNeeds) {
   for (const Case& c : cases) {
     RecordingRunner tmux;
     tmux.answers = c.answers;
-    EXPECT_EQ(pane_cursor_word(tmux, "%3"), c.word) << c.what;
+    EXPECT_EQ(pane_cursor_word(tmux, "%3").word, c.word) << c.what;
     ASSERT_FALSE(tmux.asked.empty()) << c.what;
     EXPECT_EQ(tmux.asked.front(), (Command{"display-message", "-p", "-t", "%3", std::string(PANE_STATE_FORMAT)}))
         << c.what;

@@ -181,7 +181,7 @@ TEST_F(ResidentTest, SocketIsOwnerOnlyAndTheClientReachesTheServer) {
 // The look-up program's question for the word at its pane's cursor, over the socket.
 TEST_F(ResidentTest, CursorWordReachesTheLookUpProgramInCp437) {
   start();
-  host.cursor_word = "caf\xC3\xA9";
+  host.word.word = "caf\xC3\xA9";
   EXPECT_EQ(swaplink::request_cursor_word(location, ::getuid(), "%5"), "caf\x82");
   EXPECT_EQ(host.orders.back(), "word %5");
   // Without a pane nothing is asked.

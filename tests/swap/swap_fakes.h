@@ -36,20 +36,36 @@ class FakeHost final : public SwapHost {
     orders.push_back("type " + pane + " " + utf8);
     return true;
   }
+  // Literal text reads "type PANE TEXT" as type_text; keys "keys PANE K1 K2 xN".
+  bool send_keys(const std::string& pane, const KeyOrder& order) override {
+    if (order.literal) return type_text(pane, order.text);
+    std::string line = "keys " + pane;
+    for (const std::string& key : order.keys) line += " " + key;
+    if (order.repeat != 1) line += " x" + std::to_string(order.repeat);
+    orders.push_back(line);
+    return true;
+  }
+  std::optional<PaneNow> pane_now(const std::string&) override { return pane_at_typing; }
+  std::optional<ClientSize> client_size(const std::string&) override { return client_terminal; }
   bool open_popup(const PopupOrder& order) override {
     orders.push_back("popup " + order.pane + " " + order.client + " " + order.program);
+    popup_size = std::to_string(order.width) + "x" + std::to_string(order.height);
     return true;
   }
   void tell(const std::string& client, std::string_view message) override {
     orders.push_back("tell " + client + " " + std::string(message));
   }
-  std::string word_at_cursor(const std::string& pane) override {
+  CursorWord cursor_word(const std::string& pane) override {
     orders.push_back("word " + pane);
-    return cursor_word;
+    return word;
   }
 
   std::vector<std::string> orders;
-  std::string cursor_word;  // UTF-8, what word_at_cursor gives
+  CursorWord word;  // what cursor_word gives
+  // The pane at typing (a program of no profile by default) and the client's size.
+  std::optional<PaneNow> pane_at_typing = PaneNow{0, 0, 25, "", "cat", ""};
+  std::optional<ClientSize> client_terminal = ClientSize{80, 25};
+  std::string popup_size;  // of the last popup, "80x25"
   bool bind_works = true;
 };
 

@@ -272,7 +272,7 @@ TEST_F(SwapServerTest, CursorWordIsAnsweredInCp437) {
       {"longer than the buffer", std::string(200, 'x'), std::string(swaplink::WIRE_BUFFER_LIMIT, 'x')},
   };
   for (const Case& c : cases) {
-    host.cursor_word = c.pane_word;
+    host.word.word = c.pane_word;
     host.orders.clear();
     swaplink::WireRequest request;
     request.kind = swaplink::WireKind::CURSOR_WORD;
@@ -286,7 +286,7 @@ TEST_F(SwapServerTest, CursorWordIsAnsweredInCp437) {
 }
 
 TEST_F(SwapServerTest, CursorWordNeedsAPane) {
-  host.cursor_word = "house";
+  host.word.word = "house";
   swaplink::WireRequest request;
   request.kind = swaplink::WireKind::CURSOR_WORD;
   for (const char* origin : {"", "4", "%", "%4;x"}) {

@@ -62,6 +62,42 @@ TEST(TmuxHostTest, TextIsOneLiteralArgumentAfterTheOptions) {
   EXPECT_EQ(runner.ran, (std::vector<Command>{{"send-keys", "-t", "%3", "-l", "--", "-n $(x); é"}}));
 }
 
+TEST(TmuxHostTest, ProfileKeysAreKeyNamesWithTheirCount) {
+  RecordingRunner runner;
+  TmuxHost host(runner, PATHS);
+  EXPECT_TRUE(host.send_keys("%3", KeyOrder::named({"Delete"}, 5)));
+  EXPECT_TRUE(host.send_keys("%3", KeyOrder::named({"C-x", "r", "t"})));
+  EXPECT_TRUE(host.send_keys("%3", KeyOrder::typed("\"_5s")));
+  EXPECT_EQ(runner.ran, (std::vector<Command>{{"send-keys", "-t", "%3", "-N", "5", "Delete"},
+                                              {"send-keys", "-t", "%3", "C-x", "r", "t"},
+                                              {"send-keys", "-t", "%3", "-l", "--", "\"_5s"}}));
+}
+
+TEST(TmuxHostTest, PaneAndClientAsTmuxTellsOfThem) {
+  RecordingRunner runner;
+  TmuxHost host(runner, PATHS);
+  runner.answers = {"12\t3\t24\t\tvim\n", "-- INSERT --   1,13  All\n", "80 24\n", "wide\n", "7\tx\n"};
+  const auto now = host.pane_now("%3");
+  ASSERT_TRUE(now);
+  EXPECT_EQ(now->cursor_x, 12);
+  EXPECT_EQ(now->cursor_y, 3);
+  EXPECT_EQ(now->height, 24);
+  EXPECT_EQ(now->mode, "");
+  EXPECT_EQ(now->command, "vim");
+  EXPECT_EQ(now->last_line, "-- INSERT --   1,13  All");
+  // The last line is the pane's 24th.
+  EXPECT_EQ(runner.asked.at(1), (Command{"capture-pane", "-p", "-t", "%3", "-S", "23", "-E", "23"}));
+  const auto size = host.client_size("/dev/pts/2");
+  ASSERT_TRUE(size);
+  EXPECT_EQ(size->width, 80);
+  EXPECT_EQ(size->height, 24);
+  EXPECT_EQ(runner.asked.at(2), (Command{"display-message", "-p", "-c", "/dev/pts/2", "#{client_width} #{client_height}"}));
+  // Answers that are no numbers tell nothing.
+  EXPECT_FALSE(host.client_size("/dev/pts/2"));
+  EXPECT_FALSE(host.pane_now("%3"));
+  EXPECT_FALSE(host.pane_now("%3"));  // no answer at all
+}
+
 TEST(TmuxHostTest, PopupCarriesPaneProgramAndRuntimeDirInItsEnvironment) {
   RecordingRunner runner;
   TmuxHost host(runner, PATHS);
@@ -74,9 +110,14 @@ TEST(TmuxHostTest, PopupCarriesPaneProgramAndRuntimeDirInItsEnvironment) {
                          "-e", "XDG_RUNTIME_DIR=/run/user/1000",
                          "exec '/opt/it'\\''s here/swap' --lookup"};
   EXPECT_EQ(runner.spawned.front(), expected);
+  // A client of 24 rows gets a popup of 24.
+  EXPECT_TRUE(host.open_popup({"%3", "/dev/pts/2", "/opt/quilmar/quilmar", 80, 24}));
+  ASSERT_EQ(runner.spawned.size(), 2u);
+  EXPECT_EQ(runner.spawned.back().at(10), "24");
+  EXPECT_EQ(runner.spawned.back().at(14), "#{e|+:#{pane_top},24}");
   // A program path that tmux could read as a format is not handed over.
   EXPECT_FALSE(host.open_popup({"%3", "/dev/pts/2", "/opt/#(id)/quilmar"}));
-  EXPECT_EQ(runner.spawned.size(), 1u);
+  EXPECT_EQ(runner.spawned.size(), 2u);
 }
 
 // A tmux server of the test's own, with one pane running cat.
@@ -143,21 +184,21 @@ TEST(SystemTmuxTest, WordAtTheCursorOfARealPane) {
   ASSERT_TRUE(host.type_text(pane, "we bought a (maison),"));
   for (int tries = 0; tries < 100 && tmux.output("capture-pane -p").find("(maison),") == std::string::npos; ++tries)
     ::usleep(20000);
-  EXPECT_EQ(host.word_at_cursor(pane), "maison");
+  EXPECT_EQ(host.cursor_word(pane).word, "maison");
 
   // Copy mode: the copy cursor on "bought", then "bought" selected, then a selection
   // that crosses into the punctuation.
   tmux.output("copy-mode -t " + pane);
   tmux.output("send-keys -t " + pane + " -X start-of-line");
   for (int i = 0; i < 4; ++i) tmux.output("send-keys -t " + pane + " -X cursor-right");
-  EXPECT_EQ(host.word_at_cursor(pane), "bought");
+  EXPECT_EQ(host.cursor_word(pane).word, "bought");
   tmux.output("send-keys -t " + pane + " -X cursor-left");
   tmux.output("send-keys -t " + pane + " -X begin-selection");
   for (int i = 0; i < 6; ++i) tmux.output("send-keys -t " + pane + " -X cursor-right");
-  EXPECT_EQ(host.word_at_cursor(pane), "bought");
+  EXPECT_EQ(host.cursor_word(pane).word, "bought");
   for (int i = 0; i < 5; ++i) tmux.output("send-keys -t " + pane + " -X cursor-right");
-  EXPECT_EQ(host.word_at_cursor(pane), "bought a (m");
-  EXPECT_EQ(host.word_at_cursor("%999"), "");
+  EXPECT_EQ(host.cursor_word(pane).word, "bought a (m");
+  EXPECT_EQ(host.cursor_word("%999").word, "");
 }
 
 // output() against a stand-in tmux on PATH: what it printed, nothing when it failed or

@@ -127,15 +127,32 @@ TEST(ScreenRenderer, TooSmallTerminalGetsTheNoticeThenAFullRedraw) {
   renderer.render(screen);
 
   const std::string notice = renderer.render_too_small(20, 60);
-  EXPECT_EQ(notice, "\x1b[0m<clear><hide><0,0>" + too_small_notice(20, 60).substr(0, 60));
-  EXPECT_NE(too_small_notice(20, 60).find("80 x 25"), std::string::npos);
-  EXPECT_NE(too_small_notice(20, 60).find("60 x 20"), std::string::npos);
+  EXPECT_EQ(notice, "\x1b[0m<clear><hide><0,0>" + too_small_notice(20, 60, 25).substr(0, 60));
+  EXPECT_NE(too_small_notice(20, 60, 25).find("80 x 25"), std::string::npos);
+  EXPECT_NE(too_small_notice(20, 60, 24).find("80 x 24"), std::string::npos);
+  EXPECT_NE(too_small_notice(20, 60, 25).find("60 x 20"), std::string::npos);
   EXPECT_EQ(renderer.render_too_small(20, 60), "");  // already standing
-  EXPECT_EQ(renderer.render_too_small(3, 10), "\x1b[0m<clear><hide><0,0>" + too_small_notice(3, 10).substr(0, 10));
+  EXPECT_EQ(renderer.render_too_small(3, 10), "\x1b[0m<clear><hide><0,0>" + too_small_notice(3, 10, 25).substr(0, 10));
 
   const std::string back = renderer.render(screen);
   EXPECT_EQ(back.rfind("\x1b[0m<clear>", 0), 0u);
   EXPECT_NE(back.find("\x1b[0;97;44mQ"), std::string::npos);
+}
+
+// A terminal of 24 rows: the 25th row is never written (the terminal would scroll), and a
+// cursor on it is hidden; the rows above are drawn as usual.
+TEST(ScreenRenderer, ShorterTerminalGetsTheRowsThatFit) {
+  ScreenRenderer renderer(Palette::ANSI16, marked_controls());
+  TextScreen screen;
+  const std::string first = renderer.render(screen, 24);
+  EXPECT_EQ(count(first, " "), 24u * 80u);
+  EXPECT_EQ(first.find("<24,"), std::string::npos);
+  screen.set(24, 3, Cell{'z', 0x1F});
+  screen.set(23, 3, Cell{'y', 0x1F});
+  screen.set_cursor({24, 0});
+  EXPECT_EQ(renderer.render(screen, 24), "<hide><23,3>\x1b[0;97;44my");
+  screen.set_cursor({23, 0});
+  EXPECT_EQ(renderer.render(screen, 24), "<23,0><show>");
 }
 
 TEST(ScreenRenderer, InvalidateRedrawsEverything) {

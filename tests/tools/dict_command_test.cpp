@@ -227,6 +227,48 @@ TEST_F(DictCommand, DumpAndStatsOfAnUnusableFileSayWhyInOneLine) {
   }
 }
 
+// A look-up that meets damage names it, in one line, with its own exit code; damage in
+// the load image refuses the file at opening, with the same code. check verifies a file
+// whole.
+TEST_F(DictCommand, DamageIsNamedByLookupAndCheck) {
+  ASSERT_EQ(build(), 0);
+  const std::string dict = path("QUILMAR.DCT");
+  EXPECT_EQ(run({"check", dict}), 0) << err_.str();
+  EXPECT_NE(out_.str().find("every checksum matches"), std::string::npos) << out_.str();
+  std::ifstream in(dict, std::ios::binary);
+  const std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t total = total_size_of(good);
+  const std::size_t image = (std::size_t{static_cast<unsigned char>(good[8])} << 8) + static_cast<unsigned char>(good[9]) +
+                            (std::size_t{static_cast<unsigned char>(good[10])} << 8) + static_cast<unsigned char>(good[11]);
+  ASSERT_LT(image + 1, total);
+  struct Case {
+    const char* name;
+    std::size_t at;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"an entry stream", total - 2, "do not match their checksum"},
+      {"a code node", 170, "refused at opening"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bad = good;
+    bad[c.at] = static_cast<char>(bad[c.at] ^ 0x40);
+    write("bad.dct", bad);
+    EXPECT_EQ(run({"lookup", "--dict", path("bad.dct"), "house", "city"}), 3);
+    const std::string err = err_.str();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find(path("bad.dct") + ": "), std::string::npos) << err;
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    EXPECT_EQ(run({"check", path("bad.dct")}), 3);
+    EXPECT_NE(err_.str().find(path("bad.dct")), std::string::npos) << err_.str();
+  }
+  // The same file without its checksums is sound to check, which says so.
+  write("plain.dct", good.substr(0, total));
+  EXPECT_EQ(run({"check", path("plain.dct")}), 0) << err_.str();
+  EXPECT_NE(out_.str().find("without checksums"), std::string::npos) << out_.str();
+}
+
 TEST_F(DictCommand, StatsShowSizesCountsAndCompression) {
   ASSERT_EQ(build(), 0);
   ASSERT_EQ(run({"stats", path("QUILMAR.DCT")}), 0) << err_.str();
