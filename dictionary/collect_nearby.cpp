@@ -29,10 +29,20 @@ bool case_differs(unsigned char key_initial, unsigned char record_second) {
          (text::is_lower_char(key_initial) && text::is_upper_char(record_second));
 }
 
-}  // namespace
+// Every entry's key into the engine's window of nearby keys.
+class NearbyCollector final : public EntryTest {
+ public:
+  explicit NearbyCollector(Engine& engine) : engine_(engine) {}
+  // Repeats are skipped within a stream only.
+  void begin_stream(std::string_view) override { engine_.nearby.last_key.clear(); }
+  bool test(std::string_view entry) override;
 
-bool collect_entry(Engine& engine, std::string_view entry) {
-  NearbyWindow& window = engine.nearby;
+ private:
+  Engine& engine_;
+};
+
+bool NearbyCollector::test(std::string_view entry) {
+  NearbyWindow& window = engine_.nearby;
   const std::string_view key = entry.substr(0, entry.find(static_cast<char>(format::SEPARATOR)));
   // Homographs follow each other in a stream: each key is collected once.
   if (key == window.last_key) return false;
@@ -43,12 +53,14 @@ bool collect_entry(Engine& engine, std::string_view entry) {
   if (window.keys.size() == WINDOW_KEYS) window.keys.erase(window.keys.begin());
   window.keys.emplace_back(key.substr(0, MAX_COLLECTED_KEY));
   ++window.seen;
-  if (text::compare_prefix(candidate, engine.search_key, engine.search_key.size()) >= 0) {
+  if (text::compare_prefix(candidate, engine_.search_key, engine_.search_key.size()) >= 0) {
     ++window.at_or_after;
     if (window.at_or_after >= 5 && window.seen >= static_cast<int>(WINDOW_KEYS)) return true;
   }
   return false;
 }
+
+}  // namespace
 
 int collect_nearby(Engine& engine, std::string_view key) {
   engine.match_count = 0;
@@ -62,6 +74,7 @@ int collect_nearby(Engine& engine, std::string_view key) {
   const unsigned char initial = byte_at(key, 1);
   start_scan_budget(engine);
 
+  NearbyCollector collector(engine);
   bool started = false;
   const std::uint32_t records = slot->index_record_count();
   for (std::uint32_t k = 0; k < records; ++k) {
@@ -96,7 +109,10 @@ int collect_nearby(Engine& engine, std::string_view key) {
         }
         if (below && next_below) continue;
       }
-      const int r = scan_whole_leaf(engine, {record.first, record.second, entry.third}, entry, MODE_NEARBY);
+      const int r = for_each_stream(engine, {record.first, record.second, entry.third}, entry,
+                                    [&](std::size_t start, std::uint32_t offset, std::uint32_t length) {
+                                      return scan_stream(engine, start, offset, length, collector) == FOUND;
+                                    });
       if (r == FOUND || r == FORMAT_ERROR) return r;
       if (engine.budget_spent) return NOT_FOUND;
     }

@@ -15,6 +15,7 @@
 
 #include "dictionary/dictionary.h"
 #include "dictionary/dictionary_file.h"
+#include "dictionary/entry_test.h"
 #include "dictionary/format.h"
 #include "dictionary/header.h"
 #include "dictionary/index_accelerator.h"
@@ -60,13 +61,8 @@ struct NearbyWindow {
   int at_or_after = 0;
 };
 
-// The engine's own mode of scan_stream that hands every entry to list_entry.
-inline constexpr int MODE_LIST = 8;
-
 // Keys are taken up to this many characters by lookup_entry and collect_nearby.
 inline constexpr std::size_t MAX_KEY_LENGTH = 127;
-
-class ListingWork;
 
 struct EngineState {
   std::array<DictionarySlot, 2> slots;
@@ -84,9 +80,6 @@ struct EngineState {
   std::string search_key;  // folded (word search) or lower-cased (nearby collection)
   std::string plural_key;
   int match_count = 0;
-  // Set while one scan collects every match of a key (the n of the search is then
-  // ignored): each match is added here whole.
-  MatchList* collecting = nullptr;
   std::uint64_t scan_budget = 0;  // bytes of leaves and streams one search may still read
   bool budget_spent = false;
 
@@ -100,7 +93,6 @@ struct EngineState {
   // What the searches of the current dictionary found before (emptied when it changes).
   MatchMemo memo;
   StreamCache streams;
-  ListingWork* listing = nullptr;  // where MODE_LIST puts the streams and entries it meets
   // Threads the headword listing decodes on: 0 lets it choose (one for a small language,
   // else as many as the machine has, up to 8).
   unsigned listing_threads = 0;
@@ -108,6 +100,10 @@ struct EngineState {
   DictionarySlot* slot() { return current >= 0 ? &slots[static_cast<std::size_t>(current)] : nullptr; }
   std::string_view entry_text() const {
     return {reinterpret_cast<const char*>(entry_buffer.data()), entry_length};
+  }
+  // The prefix a caller of scan_stream has written: the first start characters.
+  std::string_view entry_prefix(std::size_t start) const {
+    return {reinterpret_cast<const char*>(entry_buffer.data()), start};
   }
 };
 
@@ -125,11 +121,14 @@ std::int32_t count_entries(Engine& engine);
 // The n-th entry matching key under mode's rule; its text is then entry_text().
 // 0 found, 12 a leaf with a split length above 4, 5 otherwise (find_entry.cpp).
 int find_entry(Engine& engine, std::string_view key, int n, int mode);
+// The same walk with the caller's test of each entry: 0 when the test said stop.
+int find_entry(Engine& engine, std::string_view key, EntryTest& test);
 
-// Decodes the stream at offset and applies mode's test to each entry; the prefix of
-// start characters is already in entry_buffer. 0 when the test said stop, 5 when the
-// stream ended, held an invalid code or could not be read (scan_stream.cpp).
-int scan_stream(Engine& engine, std::size_t start, std::uint32_t offset, std::uint32_t length, int n, int mode);
+// Decodes the stream at offset and applies test to each entry; the prefix of start
+// characters is already in entry_buffer. 0 when the test said stop (the entry is then
+// entry_text()), 5 when the stream ended, held an invalid code or could not be read
+// (scan_stream.cpp).
+int scan_stream(Engine& engine, std::size_t start, std::uint32_t offset, std::uint32_t length, EntryTest& test);
 
 // The reading allowance of one search: twice the file's length, since a sound file has
 // each leaf and each stream read once. charge_scan takes length bytes of it; false once
@@ -137,26 +136,10 @@ int scan_stream(Engine& engine, std::size_t start, std::uint32_t offset, std::ui
 void start_scan_budget(Engine& engine);
 bool charge_scan(Engine& engine, std::uint64_t length);
 
-// Scans every entry of a leaf under mode (the nearby collection and the listing): 0 when
-// the mode's test said stop, 12 for a split length above 4, 5 otherwise (leaf_scan.cpp).
-struct BlockRecord;
-int scan_whole_leaf(Engine& engine, const std::array<unsigned char, 3>& prefix, const BlockRecord& block, int mode);
-
 // lookup_entry of the engine (lookup_entry.cpp).
 int lookup_entry(Engine& engine, std::string_view key, LookupResult* out, int n, int mode);
 // collect_nearby of the engine (collect_nearby.cpp).
 int collect_nearby(Engine& engine, std::string_view key);
-
-// The tests scan_stream applies to a complete entry: true to stop the scan.
-// known: as word_rule takes it (match_rules.h).
-bool test_match(Engine& engine, std::string_view entry, int n, int mode, std::size_t known);  // match_rules.cpp
-bool collect_entry(Engine& engine, std::string_view entry);                // collect_nearby.cpp
-bool list_entry(Engine& engine, std::string_view entry);                   // headword_listing.cpp
-// The headword listing's pass over an undecoded stream behind prefix: each word entry's
-// key and meaning count, as list_entry takes them from the decoded text, go into words
-// (list_stream.cpp).
-void list_stream(const SymbolCode& code, std::span<const std::uint8_t> bytes, std::string_view prefix,
-                 HeadwordTable& words);
 
 // The suggestions for a key the dictionary lacks (headword_listing.cpp).
 std::vector<Suggestion> similar_words(Engine& engine, std::string_view key);

@@ -4,7 +4,7 @@
 // keys made only of digits give the candidates, and the highest one that a number search
 // finds is taken.
 #include <algorithm>
-#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,90 +22,43 @@ constexpr std::size_t CHECKED_CANDIDATES = 16;
 
 bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 
-// Collects the numbers of the numbered entries of one stream, whose entries begin with
-// prefix.
-class NumberCollector {
- public:
-  explicit NumberCollector(std::vector<std::uint32_t>& numbers) : numbers_(numbers) {}
-
-  void scan(DictionarySlot& slot, std::span<const unsigned char> prefix, std::uint32_t start, std::uint32_t end) {
-    if (start > end) return;
-    const auto stream = slot.file.region(start, end - start);
-    if (!stream) return;
-    DecoderState decoder(*stream);
-    begin_entry(prefix);
-    while (!decoder.reader.at_end()) {
-      SymbolText string;
-      if (next_string(slot.code, decoder, string) != Damage::none) return;
-      for (const std::uint8_t c : string.bytes) take(c);
-      if (string.ends_entry()) {
-        end_entry();
-        begin_entry(prefix);
-      }
-    }
+// The number of a numbered entry: its key (up to the separator) made only of digits, at
+// most ten of them, up to HIGHEST_NUMBER; nullopt for any other entry.
+std::optional<std::uint32_t> entry_number(std::string_view entry) {
+  const std::string_view key = entry.substr(0, entry.find(static_cast<char>(format::SEPARATOR)));
+  if (key.empty() || key.size() > 10) return std::nullopt;
+  std::uint64_t value = 0;
+  for (const char c : key) {
+    if (!is_digit(static_cast<unsigned char>(c))) return std::nullopt;
+    value = value * 10 + static_cast<std::uint64_t>(c - '0');
   }
-
- private:
-  void begin_entry(std::span<const unsigned char> prefix) {
-    value_ = 0;
-    digits_ = 0;
-    in_key_ = true;
-    numbered_ = true;
-    for (const unsigned char c : prefix) take(c);
-  }
-  void take(unsigned char c) {
-    if (!in_key_) return;
-    if (c == format::SEPARATOR || c == format::END_OF_ENTRY) {
-      in_key_ = false;
-      return;
-    }
-    if (!is_digit(c) || ++digits_ > 10) {
-      numbered_ = false;
-      in_key_ = false;
-      return;
-    }
-    value_ = value_ * 10 + static_cast<std::uint64_t>(c - '0');
-  }
-  void end_entry() {
-    if (numbered_ && digits_ > 0 && value_ <= HIGHEST_NUMBER) numbers_.push_back(static_cast<std::uint32_t>(value_));
-  }
-
-  std::vector<std::uint32_t>& numbers_;
-  std::uint64_t value_ = 0;
-  int digits_ = 0;
-  bool in_key_ = true;
-  bool numbered_ = true;
-};
+  if (value > HIGHEST_NUMBER) return std::nullopt;
+  return static_cast<std::uint32_t>(value);
+}
 
 // The numbers of every numbered entry of the current dictionary, in no order.
 std::vector<std::uint32_t> numbered_entries(Engine& engine) {
   DictionarySlot& slot = *engine.slot();
   std::vector<std::uint32_t> numbers;
-  NumberCollector collector(numbers);
+  const auto take_number = [&numbers](std::string_view entry) {
+    if (const auto number = entry_number(entry)) numbers.push_back(*number);
+    return false;
+  };
   start_scan_budget(engine);
-  for (std::uint32_t k = 0; k < slot.index_record_count(); ++k) {
+  for (std::uint32_t k = 0; k < slot.index_record_count() && !engine.budget_spent; ++k) {
     const IndexRecord record = index_record(slot, k);
     if (!is_digit(record.first)) continue;
     const auto block = load_block(engine, record);
     if (!block) continue;
-    for (std::uint32_t j = 0; j < record.block_records(); ++j) {
+    for (std::uint32_t j = 0; j < record.block_records() && !engine.budget_spent; ++j) {
       const BlockRecord entry = block_record(slot, *block, j);
       if (!entry.valid) continue;
-      std::array<unsigned char, 3 + format::MAX_SPLIT_LENGTH> prefix = {record.first, record.second, entry.third};
-      const int split = read_split_length(engine, entry.leaf_start, entry.leaf_end);
-      if (split < 0 || split > format::MAX_SPLIT_LENGTH) continue;
-      if (split == 0) {
-        collector.scan(slot, std::span(prefix).first(3), entry.leaf_start + 1, entry.leaf_end);
-        continue;
-      }
-      LeafTable table(engine, entry.leaf_start, entry.leaf_end, split);
-      LeafRecord leaf;
-      while (table.next(leaf)) {
-        if (!charge_scan(engine, leaf.stream_end - leaf.stream_start)) return numbers;
-        std::copy_n(leaf.chars.begin(), split, prefix.begin() + 3);
-        collector.scan(slot, std::span(prefix).first(format::leaf_record_size(split)), leaf.stream_start,
-                       leaf.stream_end);
-      }
+      for_each_stream(engine, {record.first, record.second, entry.third}, entry,
+                      [&](std::size_t start, std::uint32_t offset, std::uint32_t length) {
+                        if (const auto bytes = slot.file.region(offset, length))
+                          decode_entries(slot.code, *bytes, engine.entry_prefix(start), take_number);
+                        return false;
+                      });
     }
   }
   return numbers;

@@ -133,26 +133,14 @@ class Reader {
 
   bool read_stream(std::uint32_t start, std::uint32_t end, const std::string& prefix) {
     layout_.stream_bytes += end - start;
-    DecoderState decoder(bytes_.subspan(start, end - start));
-    std::string text = prefix;
-    std::uint64_t entry_end = 0;  // bits up to the end of the last complete entry
-    while (!decoder.reader.at_end()) {
-      SymbolText string;
-      if (const Damage d = next_string(code_, decoder, string, by_walk_); d != Damage::none) {
-        // Bits after the last entry may run out inside a code, or reach an invalid one.
-        const std::uint64_t trailing = std::uint64_t{end - start} * 8 - entry_end;
-        if (d == Damage::stream_ended || trailing < 8) return true;
-        return fail(d, start);
-      }
-      text.append(reinterpret_cast<const char*>(string.bytes.data()), string.bytes.size());
-      if (text.size() > format::ENTRY_BUFFER_SIZE) return fail(Damage::long_entry, start);
-      if (string.ends_entry()) {
-        entry_(std::string_view(text).substr(0, text.find('\0')));
-        text = prefix;
-        entry_end = decoder.reader.consumed();
-      }
-    }
-    return true;
+    const StreamEnd ended = decode_entries(
+        code_, bytes_.subspan(start, end - start), prefix,
+        [this](std::string_view entry) {
+          entry_(entry);
+          return false;
+        },
+        by_walk_ ? SymbolReading::walk : SymbolReading::table);
+    return ended.sound() || fail(ended.damage, start);
   }
 
   std::span<const std::uint8_t> bytes_;

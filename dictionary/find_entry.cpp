@@ -1,7 +1,7 @@
 // The word search over the three-level index: first-level records are pruned by the
 // key's first two characters, block records by its first three (for keys of three or
 // more), the records of split leaves by the first three to seven; every stream left is
-// decoded by scan_stream under the mode's match rule. Matches are counted in index order
+// scanned by scan_stream with the search's test (the mode's match rule). Matches are counted in index order
 // across the whole search. The records of the key's pair come from the accelerator built
 // at opening, in file order, so no other record is read.
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "dictionary/index_walk.h"
 #include "dictionary/key_text.h"
 #include "dictionary/match_rules.h"
+#include "dictionary/match_tests.h"
 
 namespace quilmar::dictionary {
 namespace {
@@ -30,13 +31,13 @@ bool record_may_match(std::string_view candidate, std::string_view search_key, s
 }
 
 LeafOutcome search_leaf(Engine& engine, const std::array<unsigned char, 3>& prefix, const BlockRecord& block,
-                        int n, int mode) {
+                        EntryTest& test) {
   const int split = read_split_length(engine, block.leaf_start, block.leaf_end);
   if (split < 0) return engine.budget_spent ? LeafOutcome::spent : LeafOutcome::none;
   if (split > format::MAX_SPLIT_LENGTH) return LeafOutcome::format_error;
   std::copy(prefix.begin(), prefix.end(), engine.entry_buffer.begin());
   if (split == 0) {
-    const int r = scan_stream(engine, 3, block.leaf_start + 1, block.leaf_end - block.leaf_start - 1, n, mode);
+    const int r = scan_stream(engine, 3, block.leaf_start + 1, block.leaf_end - block.leaf_start - 1, test);
     return r == FOUND ? LeafOutcome::found : LeafOutcome::none;
   }
   const std::size_t e = format::leaf_record_size(split);
@@ -52,7 +53,7 @@ LeafOutcome search_leaf(Engine& engine, const std::array<unsigned char, 3>& pref
     if (!charge_scan(engine, record.stream_end - record.stream_start)) return LeafOutcome::spent;
     std::copy(prefix.begin(), prefix.end(), engine.entry_buffer.begin());
     std::copy_n(record.chars.begin(), split, engine.entry_buffer.begin() + 3);
-    const int r = scan_stream(engine, e, record.stream_start, record.stream_end - record.stream_start, n, mode);
+    const int r = scan_stream(engine, e, record.stream_start, record.stream_end - record.stream_start, test);
     if (r == FOUND) return LeafOutcome::found;
   }
   return LeafOutcome::none;
@@ -61,6 +62,11 @@ LeafOutcome search_leaf(Engine& engine, const std::array<unsigned char, 3>& pref
 }  // namespace
 
 int find_entry(Engine& engine, std::string_view key, int n, int mode) {
+  NthMatch test(engine, n, mode);
+  return find_entry(engine, key, test);
+}
+
+int find_entry(Engine& engine, std::string_view key, EntryTest& test) {
   DictionarySlot* slot = engine.slot();
   if (slot == nullptr) return NOT_FOUND;
   key = up_to_nul(key);
@@ -88,7 +94,7 @@ int find_entry(Engine& engine, std::string_view key, int n, int mode) {
         const char folded3[3] = {pair[0], pair[1], static_cast<char>(fold_table()[entry.third])};
         if (!prefix_equals(engine.search_key, std::string_view(folded3, 3), 3)) continue;
       }
-      switch (search_leaf(engine, prefix, entry, n, mode)) {
+      switch (search_leaf(engine, prefix, entry, test)) {
         case LeafOutcome::found: outcome = FOUND; return false;
         case LeafOutcome::format_error: outcome = FORMAT_ERROR; return false;
         case LeafOutcome::spent: outcome = NOT_FOUND; return false;

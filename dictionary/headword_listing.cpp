@@ -17,14 +17,6 @@ namespace {
 
 constexpr unsigned char FIRST_LANGUAGE_LETTER = 'A';
 
-// The meaning numbers a word entry's body gives: its own and one per step after it
-// ("+", or the "=" of a negative number, each begin one).
-int meanings_of(std::string_view body) {
-  int count = 1;
-  for (const char c : body) count += (c == '+' || c == '=') ? 1 : 0;
-  return count;
-}
-
 // Below this many stream bytes a language is decoded on the calling thread alone:
 // starting threads would cost more than they save.
 constexpr std::uint64_t THREADED_LISTING_BYTES = 64 * 1024;
@@ -40,10 +32,6 @@ unsigned listing_threads(const Engine& engine, const ListingWork& work) {
 HeadwordTable list_language(Engine& engine, unsigned char letter) {
   ListingWork work;
   DictionarySlot& slot = *engine.slot();
-  slot.code.prepare_listing_tables();  // before any stream is decoded, on any thread
-  engine.listing = &work;
-  engine.match_count = 0;
-  engine.search_key.clear();
   start_scan_budget(engine);
   const std::uint32_t records = slot.index_record_count();
   for (std::uint32_t k = 0; k < records && !engine.budget_spent; ++k) {
@@ -54,24 +42,21 @@ HeadwordTable list_language(Engine& engine, unsigned char letter) {
     for (std::uint32_t j = 0; j < record.block_records(); ++j) {
       const BlockRecord entry = block_record(slot, *block, j);
       if (!entry.valid) continue;
-      // A damaged leaf ends only its own part of the listing.
-      scan_whole_leaf(engine, {record.first, record.second, entry.third}, entry, MODE_LIST);
+      // A damaged leaf ends only its own part of the listing; a stream that cannot be
+      // read holds no entry.
+      for_each_stream(engine, {record.first, record.second, entry.third}, entry,
+                      [&](std::size_t start, std::uint32_t offset, std::uint32_t length) {
+                        if (const auto bytes = slot.file.region(offset, length))
+                          work.add_stream(*bytes, engine.entry_prefix(start));
+                        return false;
+                      });
       if (engine.budget_spent) break;
     }
   }
-  engine.listing = nullptr;
   return work.decode(slot.code, listing_threads(engine, work));
 }
 
 }  // namespace
-
-bool list_entry(Engine& engine, std::string_view entry) {
-  if (engine.listing == nullptr) return false;
-  const std::size_t separator = entry.find(static_cast<char>(format::SEPARATOR));
-  if (separator == std::string_view::npos || separator < 2) return false;
-  engine.listing->add_word(entry.substr(1, separator - 1), meanings_of(entry.substr(separator + 1)));
-  return false;
-}
 
 std::vector<Suggestion> similar_words(Engine& engine, std::string_view key) {
   DictionarySlot* slot = engine.slot();

@@ -1,4 +1,5 @@
-// The byte-table resolver, and its AVX2 twin chosen at run time where the processor has it.
+// The byte-table resolver, and its AVX2 twin, chosen when a resolver is made (once per
+// opening) where the processor has it.
 #include "dictionary/index_resolver.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ __attribute__((target("avx2"))) std::size_t resolve_wide(const std::uint8_t* pac
   return i;
 }
 
-using WideResolve = std::size_t (*)(const std::uint8_t*, std::uint32_t, std::uint8_t*, std::size_t, bool&);
+using WideResolve = IndexResolver::WideResolve;
 
 template <std::uint32_t... STEPS>
 constexpr std::array<WideResolve, sizeof...(STEPS)> wide_resolvers(std::integer_sequence<std::uint32_t, STEPS...>) {
@@ -65,6 +66,10 @@ IndexResolver::IndexResolver(std::span<const std::uint8_t> alphabet)
     character_[i] = alphabet[i];
     packed_[i] = alphabet[i];
   }
+#ifdef QUILMAR_WIDE_PATHS
+  // An empty alphabet has no index: the byte table refuses every byte.
+  if (has_avx2() && count_ > 0) wide_ = WIDE_RESOLVERS[(count_ - 1) / 16];
+#endif
 }
 
 bool IndexResolver::resolve_portable(std::span<std::uint8_t> bytes) const {
@@ -91,16 +96,10 @@ bool IndexResolver::resolve_portable(std::span<std::uint8_t> bytes) const {
 }
 
 bool IndexResolver::resolve(std::span<std::uint8_t> bytes) const {
-#ifdef QUILMAR_WIDE_PATHS
-  if (has_avx2()) {
-    bool inside = true;
-    // An empty alphabet has no index: the byte table refuses every byte.
-    const std::size_t done =
-        count_ == 0 ? 0 : WIDE_RESOLVERS[(count_ - 1) / 16](packed_.data(), count_, bytes.data(), bytes.size(), inside);
-    return resolve_portable(bytes.subspan(done)) && inside;
-  }
-#endif
-  return resolve_portable(bytes);
+  if (wide_ == nullptr) return resolve_portable(bytes);
+  bool inside = true;
+  const std::size_t done = wide_(packed_.data(), count_, bytes.data(), bytes.size(), inside);
+  return resolve_portable(bytes.subspan(done)) && inside;
 }
 
 }  // namespace quilmar::dictionary

@@ -11,7 +11,13 @@ namespace quilmar::dictionary {
 
 class IndexResolver {
  public:
-  // alphabet: the characters of indices 0 to alphabet.size() - 1 (at most 256).
+  // A wide look-up for one alphabet size: resolves a multiple of 32 bytes from the start
+  // and returns how many, setting inside to false when one was no index.
+  using WideResolve = std::size_t (*)(const std::uint8_t* packed, std::uint32_t count, std::uint8_t* bytes,
+                                      std::size_t size, bool& inside);
+
+  // alphabet: the characters of indices 0 to alphabet.size() - 1 (at most 256). The wide
+  // look-up is chosen here, once, when the processor has it.
   explicit IndexResolver(std::span<const std::uint8_t> alphabet);
 
   // Replaces every byte of bytes by the character of its index; false when one is no
@@ -31,6 +37,7 @@ class IndexResolver {
   static constexpr std::uint16_t OUTSIDE = 0x100;
 
   std::uint32_t count_ = 0;
+  WideResolve wide_ = nullptr;  // none on a processor without it, or for an empty alphabet
   // By index, the character below 0x100; OUTSIDE marks a byte that is no index.
   std::array<std::uint16_t, 256> character_{};
   // The characters again, one byte each, padded to 16 per step of the wide look-up.

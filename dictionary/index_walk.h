@@ -4,6 +4,7 @@
 // split leaves, read in batches of 512 / E records.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -65,6 +66,31 @@ class LeafTable {
   std::size_t batch_count_ = 0;          // records in the batch
   bool ended_ = false;
 };
+
+// Visits every stream of a leaf in order, without a prefix test: the leaf's one stream,
+// or the stream of each usable record of a split leaf. Before each visit the stream's
+// prefix (path's three characters, then the record's) is written to the engine's entry
+// buffer; visit(start, offset, length), start being the prefix's length, returns true to
+// stop. 0 when a visit stopped, 12 for a split length above 4, 5 otherwise (also when the
+// reading allowance is spent).
+template <typename Visit>
+int for_each_stream(Engine& engine, const std::array<unsigned char, 3>& path, const BlockRecord& block, Visit visit) {
+  const int split = read_split_length(engine, block.leaf_start, block.leaf_end);
+  if (split < 0) return NOT_FOUND;
+  if (split > format::MAX_SPLIT_LENGTH) return FORMAT_ERROR;
+  std::copy(path.begin(), path.end(), engine.entry_buffer.begin());
+  if (split == 0) return visit(std::size_t{3}, block.leaf_start + 1, block.leaf_end - block.leaf_start - 1) ? FOUND : NOT_FOUND;
+  LeafTable table(engine, block.leaf_start, block.leaf_end, split);
+  LeafRecord record;
+  while (table.next(record)) {
+    if (!charge_scan(engine, record.stream_end - record.stream_start)) return NOT_FOUND;
+    std::copy(path.begin(), path.end(), engine.entry_buffer.begin());
+    std::copy_n(record.chars.begin(), split, engine.entry_buffer.begin() + 3);
+    if (visit(format::leaf_record_size(split), record.stream_start, record.stream_end - record.stream_start))
+      return FOUND;
+  }
+  return NOT_FOUND;
+}
 
 // The usable records of a split leaf in order, as LeafTable gives them: read once in a
 // run and kept beside the decoded streams (searches come back to the same leaves).

@@ -9,41 +9,46 @@
 #include <system_error>
 #include <thread>
 
-#include "dictionary/engine_state.h"
+#include "dictionary/format.h"
+#include "dictionary/stream_decoder.h"
 
 namespace quilmar::dictionary {
 namespace {
 
 constexpr std::size_t RUNS_PER_THREAD = 4;
 
+// The meaning numbers a word entry's body gives: its own and one per step after it
+// ("+", or the "=" of a negative number, each begin one).
+int meanings_of(std::string_view body) {
+  return 1 + static_cast<int>(std::count_if(body.begin(), body.end(), [](char c) { return c == '+' || c == '='; }));
+}
+
 }  // namespace
 
 void ListingWork::add_stream(std::span<const std::uint8_t> bytes, std::string_view prefix) {
-  items_.push_back(Item{bytes, texts_.size(), prefix.size(), 0, false});
-  texts_.append(prefix);
+  items_.push_back(Item{bytes, prefixes_.size(), prefix.size()});
+  prefixes_.append(prefix);
   stream_bytes_ += bytes.size();
 }
 
-void ListingWork::add_word(std::string_view word, int meanings) {
-  items_.push_back(Item{{}, texts_.size(), word.size(), meanings, true});
-  texts_.append(word);
-}
-
 void ListingWork::decode_run(const SymbolCode& code, std::size_t begin, std::size_t end, HeadwordTable& part) const {
-  const std::string_view texts(texts_);
+  const std::string_view prefixes(prefixes_);
+  // Each word entry's headword (its key less the language letter) and meaning count.
+  const auto take_word = [&part](std::string_view entry) {
+    const std::size_t separator = entry.find(static_cast<char>(format::SEPARATOR));
+    if (separator != std::string_view::npos && separator >= 2)
+      part.add(entry.substr(1, separator - 1), meanings_of(entry.substr(separator + 1)));
+    return false;
+  };
   for (std::size_t i = begin; i < end; ++i) {
     const Item& item = items_[i];
-    const std::string_view text = texts.substr(item.text_at, item.text_length);
-    if (item.decoded)
-      part.add(text, item.meanings);
-    else
-      list_stream(code, item.bytes, text, part);
+    decode_entries(code, item.bytes, prefixes.substr(item.prefix_at, item.prefix_length), take_word);
   }
 }
 
 std::vector<std::size_t> ListingWork::run_bounds(std::size_t parts) const {
-  // Every item costs its stream bytes and one more, so that runs of decoded words or
-  // empty streams are shared out too.
+  // Every item costs its stream bytes and one more, so that runs of empty streams are
+  // shared out too.
   const std::uint64_t total = stream_bytes_ + items_.size();
   std::vector<std::size_t> bounds{0};
   std::uint64_t cost = 0;

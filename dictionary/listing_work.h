@@ -1,9 +1,8 @@
 // The work of one headword listing: the streams of a language, in file order, as the
 // index walk meets them on the calling thread (each a span of bytes the file already
-// holds in memory, behind its prefix), and the word entries of streams a search had
-// decoded before. decode() then reads them on several threads, each taking a contiguous
-// run into a table of its own, and the tables are joined in order: the result is the
-// table one pass in order gives, whatever the number of threads.
+// holds in memory, behind its prefix). decode() then reads them on several threads, each
+// taking a contiguous run into a table of its own, and the tables are joined in order:
+// the result is the table one pass in order gives, whatever the number of threads.
 #pragma once
 
 #include <cstddef>
@@ -22,8 +21,6 @@ class ListingWork {
  public:
   // A stream still to decode: its bytes must stay where they are until decode() returns.
   void add_stream(std::span<const std::uint8_t> bytes, std::string_view prefix);
-  // A word entry already decoded: its key (language letter left out) and meanings.
-  void add_word(std::string_view word, int meanings);
 
   std::uint64_t stream_bytes() const { return stream_bytes_; }
 
@@ -34,11 +31,9 @@ class ListingWork {
 
  private:
   struct Item {
-    std::span<const std::uint8_t> bytes;  // the stream; empty for a decoded word
-    std::size_t text_at = 0;              // the prefix, or the word, in texts_
-    std::size_t text_length = 0;
-    int meanings = 0;  // of a decoded word
-    bool decoded = false;
+    std::span<const std::uint8_t> bytes;  // the stream
+    std::size_t prefix_at = 0;            // its prefix in prefixes_
+    std::size_t prefix_length = 0;
   };
   // Items [begin, end) into part, in order.
   void decode_run(const SymbolCode& code, std::size_t begin, std::size_t end, HeadwordTable& part) const;
@@ -47,7 +42,7 @@ class ListingWork {
   std::vector<std::size_t> run_bounds(std::size_t parts) const;
 
   std::vector<Item> items_;
-  std::string texts_;
+  std::string prefixes_;
   std::uint64_t stream_bytes_ = 0;
 };
 

@@ -2,12 +2,12 @@
 // index, retries word keys in their y/ies form (city finds cities and the reverse), and
 // splits the found entry. Word keys are searched once for all their matches, which are
 // remembered for the next match numbers of the same key; found notes are remembered too.
-#include <climits>
 #include <optional>
 #include <string>
 
 #include "dictionary/engine_state.h"
 #include "dictionary/key_text.h"
+#include "dictionary/match_tests.h"
 #include "dictionary/split_entry.h"
 
 namespace quilmar::dictionary {
@@ -39,9 +39,8 @@ void collect_matches(Engine& engine, const std::string& key, MatchList& list) {
   list = MatchList{};
   list.key = key;
   engine.match_count = 0;
-  engine.collecting = &list;
-  const int r = find_entry(engine, key, INT_MAX, MODE_WORD);
-  engine.collecting = nullptr;
+  EveryMatch every(engine, list);
+  const int r = find_entry(engine, key, every);
   list.complete = r != FOUND;  // FOUND: the scan stopped with the list full
   list.end_code = r;
   list.valid = true;

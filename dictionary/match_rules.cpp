@@ -1,11 +1,10 @@
-// Match rules of the word search, and the test scan_stream applies with them: each match
-// raises match_count, and the n-th one stops the scan.
+// Match rules of the word search, and the tests the search applies with them.
 #include "dictionary/match_rules.h"
 
 #include <algorithm>
 
-#include "dictionary/engine_state.h"
 #include "dictionary/key_text.h"
+#include "dictionary/match_tests.h"
 
 namespace quilmar::dictionary {
 
@@ -49,16 +48,22 @@ std::size_t known_prefix(std::string_view prefix, std::string_view search_key) {
   return known;
 }
 
-bool test_match(Engine& engine, std::string_view entry, int n, int mode, std::size_t known) {
-  const bool matched = mode == MODE_NUMBER ? number_rule(entry, engine.search_key)
-                                           : word_rule(entry, engine.search_key, engine.plural_key, known);
-  if (!matched) return false;
-  ++engine.match_count;
-  if (MatchList* list = engine.collecting) {
-    list->entries.emplace_back(entry);
-    return list->entries.size() >= MatchMemo::MAX_MATCHES;
-  }
-  return engine.match_count == n;
+void MatchRule::begin_stream(std::string_view prefix) {
+  // Every entry begins with the prefix: what of it equals the key is compared once here.
+  known_ = number_rule_ ? 0 : known_prefix(prefix, engine_.search_key);
+}
+
+bool MatchRule::counts(std::string_view entry) {
+  const bool matched = number_rule_ ? number_rule(entry, engine_.search_key)
+                                    : word_rule(entry, engine_.search_key, engine_.plural_key, known_);
+  if (matched) ++engine_.match_count;
+  return matched;
+}
+
+bool EveryMatch::test(std::string_view entry) {
+  if (!counts(entry)) return false;
+  list_.entries.emplace_back(entry);
+  return list_.entries.size() >= MatchMemo::MAX_MATCHES;
 }
 
 }  // namespace quilmar::dictionary

@@ -1,13 +1,11 @@
 // Building the fast code table: every bit string of FAST_BITS bits is walked over the
 // nodes; a walk that ends within those bits resolves every string that begins with the
 // bits it took, so the table is filled a range at a time and most walks are never made.
-// The headword listing's per-string tables (step marks, first separator) wait for it.
 #include "dictionary/symbol_code.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "dictionary/first_nul.h"
 
 namespace quilmar::dictionary {
 namespace {
@@ -38,38 +36,8 @@ SymbolCode::SymbolCode(const DictionaryHeader& header, std::span<const std::uint
       table_offset_(header.table_offset),
       string_count_(header.string_count),
       width_(header.index_width) {
-  for (std::uint32_t n = 1; n <= max_length_; ++n) {
-    nul_base_[n] = static_cast<std::uint32_t>(string_total_);
-    string_total_ += string_count_[n];
-  }
-  tables_ = populated_pages(TABLE_BYTES + string_total_);
-  fill_first_nuls();
+  tables_ = populated_pages(TABLE_BYTES);
   build_table();
-}
-
-void SymbolCode::fill_first_nuls() {
-  for (std::uint32_t n = 1; n <= max_length_; ++n) {
-    find_first_nuls(image_.data() + table_offset_[n], n, std::span(nul_at() + nul_base_[n], string_count_[n]));
-  }
-}
-
-void SymbolCode::prepare_listing_tables() {
-  if (listing_ready_) return;
-  const std::size_t strings = string_total_;
-  marks_.assign(strings, 0);
-  separator_at_.assign(strings, 0);
-  for (std::uint32_t n = 1; n <= max_length_; ++n) {
-    const std::uint8_t* table = image_.data() + table_offset_[n];
-    for (std::uint32_t i = 0; i < string_count_[n]; ++i) {
-      const std::uint8_t* text = table + std::size_t{n} * i;
-      const std::uint8_t* end = text + nul_at()[nul_base_[n] + i];
-      marks_[nul_base_[n] + i] = static_cast<std::uint8_t>(
-          std::count_if(text, end, [](std::uint8_t c) { return c == '+' || c == '='; }));
-      const std::uint8_t* separator = std::find(text, end, format::SEPARATOR);
-      separator_at_[nul_base_[n] + i] = static_cast<std::uint8_t>(separator == end ? n : separator - text);
-    }
-  }
-  listing_ready_ = true;
 }
 
 void SymbolCode::build_table() {

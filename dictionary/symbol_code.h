@@ -2,15 +2,12 @@
 // and index widths of the converted load image, and a table built from the nodes at
 // opening that resolves every code of up to FAST_BITS bits with one look-up. A code the
 // table cannot resolve at once (longer, invalid, or running past the stream's end) is
-// read by the node walk itself, so both give the same symbols. The per-string tables
-// that only the headword listing reads are built when it asks for them, not at opening.
+// read by the node walk itself, so both give the same symbols.
 #pragma once
 
 #include <array>
-#include <cassert>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "dictionary/bit_reader.h"
 #include "dictionary/code_walk.h"
@@ -89,29 +86,6 @@ class SymbolCode {
   // The same symbol by the node walk alone (the table left aside).
   Damage read_by_walk(BitReader& reader, int& row, Symbol& symbol) const;
 
-  // Where the symbol's string has its first NUL (its length when it has none).
-  std::uint32_t first_nul(const Symbol& symbol) const { return nul_at()[nul_base_[symbol.length] + symbol.index]; }
-
-  // Builds the tables of step_marks and first_separator, once; later calls do nothing.
-  // Call it before decoding starts (the listing may decode on several threads, which
-  // then only read them).
-  void prepare_listing_tables();
-  bool listing_tables_ready() const { return listing_ready_; }
-
-  // How many '+' and '=' the symbol's string holds before its first NUL: in the body of a
-  // word entry each begins a meaning number, which the headword listing counts.
-  // Requires prepare_listing_tables().
-  std::uint32_t step_marks(const Symbol& symbol) const {
-    assert(listing_ready_);
-    return marks_[nul_base_[symbol.length] + symbol.index];
-  }
-  // Where the symbol's string has its first separator (the end of a key) before its
-  // first NUL; its length when it has none there. Requires prepare_listing_tables().
-  std::uint32_t first_separator(const Symbol& symbol) const {
-    assert(listing_ready_);
-    return separator_at_[nul_base_[symbol.length] + symbol.index];
-  }
-
   // The symbol's string (converted text, length bytes). At least MAX_STRING_LENGTH bytes
   // may be read from its start.
   std::span<const std::uint8_t> string(const Symbol& symbol) const {
@@ -132,27 +106,19 @@ class SymbolCode {
     return Damage::none;
   }
   void build_table();
-  void fill_first_nuls();
   static constexpr std::size_t TABLE_SLOTS = std::size_t{1} << FAST_BITS;
   static constexpr std::size_t TABLE_BYTES = TABLE_SLOTS * sizeof(FastCode);
   FastCode* fast_table() const { return reinterpret_cast<FastCode*>(tables_.get()); }
-  std::uint8_t* nul_at() const { return tables_.get() + TABLE_BYTES; }
   void resolve_indices(const FastCode& code, std::uint32_t first, std::uint32_t span);
 
   std::span<const std::uint8_t> image_;
-  std::vector<std::uint8_t> marks_;   // per string, likewise: its '+' and '=' before that NUL
-  std::vector<std::uint8_t> separator_at_;  // per string, likewise: its first separator before that NUL
-  bool listing_ready_ = false;        // marks_ and separator_at_ are built
-  std::array<std::uint32_t, format::MAX_STRING_LENGTH + 1> nul_base_{};
   CodeNodes nodes_;
   std::uint32_t max_length_ = 0;
   std::array<std::uint32_t, format::MAX_STRING_LENGTH + 1> table_offset_{};
   std::array<std::uint32_t, format::MAX_STRING_LENGTH + 1> string_count_{};
   std::array<std::array<std::uint8_t, format::MAX_STRING_LENGTH + 1>, format::INDEX_ROWS> width_{};
-  std::size_t string_total_ = 0;  // strings of every length
-  // The fast table's TABLE_SLOTS slots, then per string (by length, then index) where its
-  // first NUL is. Taken whole at opening, its pages made at once; an engine's unused slot
-  // and the moves of opening cost no pages of it.
+  // The fast table's TABLE_SLOTS slots. Taken whole at opening, its pages made at once;
+  // an engine's unused slot and the moves of opening cost no pages of it.
   PageMemory tables_;
 };
 

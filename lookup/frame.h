@@ -14,6 +14,7 @@
 //   11, 12  message lines 16 and 17, centred (17 only when longer than one character)
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "lookup/lookup_context.h"
@@ -44,6 +45,16 @@ inline constexpr unsigned char TARGET_MARK = 0xAF;
 
 // Message lines the frame shows.
 inline constexpr int MSG_MORE_RESULTS = 11;
+// Shown on the message row once a look-up has met damage in the dictionary, in the
+// prompt language (code page 437). Not a line of the message file: every line after the
+// help text is read as help.
+inline constexpr std::array<std::string_view, 5> DICTIONARY_DAMAGED_TEXTS = {
+    "The dictionary QUILMAR.DCT is damaged: its answers cannot be trusted.",
+    "Le dictionnaire QUILMAR.DCT est endommag\x82 : ses r\x82ponses sont douteuses.",
+    "El diccionario QUILMAR.DCT est\xA0 da\xA4" "ado: sus respuestas no son fiables.",
+    "Das W\x94rterbuch QUILMAR.DCT ist besch\x84" "digt: seine Antworten sind unsicher.",
+    "Il dizionario QUILMAR.DCT \x8A danneggiato: le sue risposte sono incerte.",
+};
 inline constexpr int MSG_BOTTOM_1 = 16;
 inline constexpr int MSG_BOTTOM_2 = 17;
 

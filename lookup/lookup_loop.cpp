@@ -27,6 +27,7 @@ void LookupProgram::loop_pass() {
   data_.pick_list_open = false;
   kit_.window_goto(MESSAGE_ROW, 0);
   kit_.window_clear_eol();
+  show_damage_notice();
 
   Outcome outcome = Outcome::COMPLETED;
   if (data_.state.random_pending) {
@@ -43,6 +44,15 @@ void LookupProgram::loop_pass() {
     return;
   }
   if (const auto key = look_up_typed_word()) show_results(*key);
+}
+
+// The notice stays on the message row from the first look-up that met damage on: the
+// searches' own codes cannot tell such a miss from an ordinary one.
+void LookupProgram::show_damage_notice() {
+  if (engine_.damage() == dictionary::Damage::none) return;
+  const auto language = static_cast<std::size_t>(config_.prompt_language);
+  kit_.window_centre(MESSAGE_ROW, context_.colours.attr_alert,
+                     DICTIONARY_DAMAGED_TEXTS[language < DICTIONARY_DAMAGED_TEXTS.size() ? language : 0]);
 }
 
 LookupProgram::Outcome LookupProgram::read_input_field() {

@@ -100,6 +100,7 @@ class LookupProgram {
   int dictionary_missing_exit();
   void main_loop();
   void loop_pass();
+  void show_damage_notice();
   Outcome read_input_field();
   void take_word_language(const std::string& typed);
   std::optional<std::string> look_up_typed_word();

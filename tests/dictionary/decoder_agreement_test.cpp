@@ -124,39 +124,5 @@ TEST(DecoderAgreement, StreamsOfDamagedFiles) {
   }
 }
 
-// The listing's tables exist only once asked for, and then describe every string: its
-// '+' and '=' and its first separator, both before its first NUL.
-TEST(DecoderAgreement, ListingTablesOfEveryBundledString) {
-  const Code bundled(bundled_file());
-  SymbolCode code(bundled.header, bundled.image);
-  EXPECT_FALSE(code.listing_tables_ready());
-  code.prepare_listing_tables();
-  code.prepare_listing_tables();  // a second call changes nothing
-  ASSERT_TRUE(code.listing_tables_ready());
-  int separators = 0;
-  int marks = 0;
-  for (std::uint32_t length = 1; length <= static_cast<std::uint32_t>(bundled.header.max_string_length); ++length) {
-    for (std::uint32_t index = 0; index < bundled.header.string_count[length]; ++index) {
-      const Symbol symbol{0, length, index};
-      const auto bytes = code.string(symbol);
-      const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-      const std::string_view before_nul = text.substr(0, text.find('\0'));
-      ASSERT_EQ(code.first_nul(symbol), before_nul.size()) << length << " " << index;
-      const auto expected_marks =
-          static_cast<std::uint32_t>(std::count(before_nul.begin(), before_nul.end(), '+') +
-                                     std::count(before_nul.begin(), before_nul.end(), '='));
-      EXPECT_EQ(code.step_marks(symbol), expected_marks) << length << " " << index;
-      const std::size_t separator = before_nul.find(static_cast<char>(format::SEPARATOR));
-      EXPECT_EQ(code.first_separator(symbol), separator == std::string_view::npos ? length : separator)
-          << length << " " << index;
-      separators += separator != std::string_view::npos ? 1 : 0;
-      marks += expected_marks > 0 ? 1 : 0;
-    }
-  }
-  // The bundled strings hold both, so the check above saw each case.
-  EXPECT_GT(separators, 0);
-  EXPECT_GT(marks, 0);
-}
-
 }  // namespace
 }  // namespace quilmar::dictionary::testing
