@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "importer/freedict_charset.h"
+#include "text/languages.h"
 
 namespace quilmar::importer {
 
@@ -58,9 +59,8 @@ bool is_word_of(std::string_view form, std::string_view lemma) {
 }
 
 bool has_language_name(std::string_view name, Language& language) {
-  static constexpr std::array<std::string_view, LANGUAGE_COUNT> CODES = {"en", "fr", "es", "de", "it"};
-  for (std::size_t l = 0; l < CODES.size(); ++l)
-    if (name == CODES[l]) {
+  for (std::size_t l = 0; l < text::LANGUAGE_CODES.size(); ++l)
+    if (name == text::LANGUAGE_CODES[l]) {
       language = static_cast<Language>(l);
       return true;
     }

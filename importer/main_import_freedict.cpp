@@ -20,6 +20,7 @@
 #include "importer/freedict_sense_order.h"
 #include "importer/freedict_source.h"
 #include "platform/program_info.h"
+#include "text/languages.h"
 
 namespace {
 
@@ -32,8 +33,6 @@ constexpr const char* DEFAULT_APERTIUM = "/usr/share/apertium";
 constexpr std::size_t COMMON_WORDS = 2000;
 constexpr std::size_t COMMON_CHECKED = 1000;
 constexpr int COMMON_CONFIRMATIONS = 6;
-
-constexpr std::array<const char*, LANGUAGE_COUNT> LANGUAGE_CODES = {"en", "fr", "es", "de", "it"};
 
 // The help text, also printed (on stderr) for a command line it cannot take.
 std::string help_text() {
@@ -239,7 +238,9 @@ int main(int argc, char** argv) {
               "stem changed; the English-German dictionary's; the reviewed list's):\n");
   for (std::size_t l = 0; l < LANGUAGE_COUNT; ++l) {
     const FormCounts& c = word_forms->counts[l];
-    std::printf("  %s: %zu roots; %zu, %zu; %zu, %zu, %zu, %zu; %zu; %zu\n", LANGUAGE_CODES[l], c.roots, c.analysed_roots,
+    const std::string_view code = quilmar::text::LANGUAGE_CODES[l];
+    std::printf("  %.*s: %zu roots; %zu, %zu; %zu, %zu, %zu, %zu; %zu; %zu\n", static_cast<int>(code.size()), code.data(),
+                c.roots, c.analysed_roots,
                 c.analyser_forms, c.hunspell_roots, c.hunspell_forms, c.hunspell_rejected, c.stem_changed, c.source_forms,
                 c.reviewed_forms);
   }

@@ -52,10 +52,8 @@ wait_cursor_x() {
   done
 }
 
-# The hot key over the window, F3 until French is the target, F4; then the window's
-# text must show "maison" where "house" was.
-translate_house() {
-  local target=$1
+# The hot key, F3 until French is the target, F4.
+popup_to_french() {
   outer_keys M-q
   outer_wait_for "maison"
   outer_wait_for "F1 Help"
@@ -68,7 +66,12 @@ translate_house() {
   done
   outer_keys F4
   outer_wait_gone "F1 Help"
-  e2e_wait_for "$target" "we bought a maison today"
+}
+
+# The same over the window; then its text must show "maison" where "house" was.
+translate_house() {
+  popup_to_french
+  e2e_wait_for "$1" "we bought a maison today"
 }
 
 close_window() {
@@ -172,6 +175,22 @@ outer_wait_gone "F1 Help"
 [ "$(saved_source)" = 0 ] || e2e_fail "the look-up of maison saved source language $(saved_source)"
 close_window work:french
 
+e2e_run work "./swap"
+e2e_wait_for work "SWAP removed from memory."
+
+# --- swap --editor fixes the profile: over cat (no profile of its own) the shell's keys
+# replace the word on the line cat's terminal is editing.
+e2e_run work "clear; ./swap --editor shell"
+e2e_wait_for work "SWAP resident: M-q"
+e2e_wait_exit work 0
+e2e_run work "clear; cat > '$E2E_TMP/typed.txt'"
+e2e_wait_gone work "clear"
+e2e_type work "we bought a house"
+popup_to_french
+e2e_wait_for work "we bought a maison"
+e2e_keys work Enter C-d
+e2e_wait_exit work 0
+[ "$(cat "$E2E_TMP/typed.txt")" = "we bought a maison" ] || e2e_fail "cat read: $(cat "$E2E_TMP/typed.txt")"
 e2e_run work "./swap"
 e2e_wait_for work "SWAP removed from memory."
 echo "editor e2e: ok"

@@ -21,6 +21,7 @@
 #include "importer/freedict_entry.h"
 #include "importer/freedict_index.h"
 #include "importer/freedict_notes.h"
+#include "text/languages.h"
 
 namespace quilmar::importer {
 namespace {
@@ -128,7 +129,6 @@ class Source {
   std::multimap<std::string, IndexLine> by_key_;
 };
 
-constexpr const char* CODES[] = {"eng", "fra", "spa", "deu", "ita"};
 constexpr int MIN_CONFIRMED = 5;
 constexpr std::size_t COMMON_CHECKED = 1000;
 constexpr int COMMON_CONFIRMED = 6;
@@ -166,7 +166,8 @@ bool load_pairs(std::array<PairSources, 10>& pairs, const std::vector<const std:
     for (std::size_t b = a + 1; b < 5; ++b, ++pair) {
       for (const bool from_low : {true, false}) {
         const std::size_t from = from_low ? a : b;
-        const std::string name = std::string("freedict-") + CODES[from] + "-" + CODES[from_low ? b : a];
+        const std::string name = "freedict-" + std::string(text::LANGUAGE_CODES_3[from]) + "-" +
+                                 std::string(text::LANGUAGE_CODES_3[from_low ? b : a]);
         if (!fs::exists(fs::path(DICTD) / (name + ".index"))) continue;
         std::set<std::string> keys;
         for (const std::vector<std::string>* row : rows) keys.insert(squeezed((*row)[1 + 2 * from]));
@@ -178,7 +179,7 @@ bool load_pairs(std::array<PairSources, 10>& pairs, const std::vector<const std:
         pairs[pair].sources.emplace_back(std::move(source), from_low);
       }
       if (pairs[pair].sources.empty()) {
-        missing = std::string("freedict-") + CODES[a] + "-" + CODES[b];
+        missing = "freedict-" + std::string(text::LANGUAGE_CODES_3[a]) + "-" + std::string(text::LANGUAGE_CODES_3[b]);
         return false;
       }
     }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "text/codepage.h"
+#include "text/languages.h"
 
 namespace quilmar::tools::testing {
 namespace {
@@ -116,9 +117,8 @@ GeneratedSource generate_source(unsigned seed, int meaning_count, bool crowded) 
   // Extra headwords: plural forms (-s, -es, -y to -ies, umlauts), synonyms, and several
   // meanings on one line.
   g.texts.words = "# generated\n";
-  const std::array<const char*, 5> codes = {"en", "fr", "es", "de", "it"};
   const auto add_line = [&](int l, const std::string& w, std::vector<long> meanings) {
-    g.texts.words += std::string(codes[static_cast<std::size_t>(l)]) + "\t" + w + "\t";
+    g.texts.words += std::string(text::LANGUAGE_CODES[static_cast<std::size_t>(l)]) + "\t" + w + "\t";
     for (std::size_t i = 0; i < meanings.size(); ++i) g.texts.words += (i ? " " : "") + std::to_string(meanings[i]);
     g.texts.words += "\n";
     for (long m : meanings) add_word(g, l, w, m);
