@@ -24,7 +24,8 @@ int DictionaryEngine::lookup_entry(std::string_view key, LookupResult* out, int 
 
 Damage DictionaryEngine::damage() const {
   if (impl_->current < 0) return Damage::none;
-  return impl_->slots[static_cast<std::size_t>(impl_->current)].file.damage();
+  const DictionarySlot& slot = impl_->slots[static_cast<std::size_t>(impl_->current)];
+  return slot.file.damage() != Damage::none ? slot.file.damage() : slot.met;
 }
 
 int DictionaryEngine::collect_nearby(std::string_view key) { return dictionary::collect_nearby(*impl_, key); }

@@ -94,7 +94,8 @@ class DictionaryEngine {
   std::vector<Suggestion> similar_words(std::string_view key);
 
   // The first damage the searches of the current dictionary have met since it was opened
-  // (bytes that do not match their checksum); Damage::none while there is none, and when
+  // (bytes that do not match their checksum, a stream that breaks the code, a split
+  // length above 4); Damage::none while there is none, and when
   // no dictionary is open. The codes of the searches stay as above: this is how a front
   // end tells a miss in a damaged file from an ordinary one.
   Damage damage() const;

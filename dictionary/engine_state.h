@@ -38,6 +38,9 @@ struct DictionarySlot {
   PageMemory image;
   std::uint32_t image_size = 0;  // bytes loaded, padding excluded
   std::uint32_t alphabet_count = 0;
+  // The first damage a search met in the file's structure (a stream that breaks the code,
+  // a split length above 4); checksum damage is kept by the file itself.
+  Damage met = Damage::none;
   SymbolCode code;
   IndexAccelerator accelerator;
   // The headwords of each language ('A' to 'E'), listed on the first suggestion asked
@@ -108,6 +111,12 @@ struct EngineState {
 };
 
 using Engine = EngineState;
+
+// Keeps damage a search met in the current dictionary, the first only.
+inline void note_damage(Engine& engine, Damage damage) {
+  DictionarySlot* slot = engine.slot();
+  if (slot != nullptr && slot->met == Damage::none) slot->met = damage;
+}
 
 // Loading (loader.cpp).
 int open_dictionary(Engine& engine, const std::string& path, bool retry, std::int32_t limit);

@@ -34,7 +34,10 @@ LeafOutcome search_leaf(Engine& engine, const std::array<unsigned char, 3>& pref
                         EntryTest& test) {
   const int split = read_split_length(engine, block.leaf_start, block.leaf_end);
   if (split < 0) return engine.budget_spent ? LeafOutcome::spent : LeafOutcome::none;
-  if (split > format::MAX_SPLIT_LENGTH) return LeafOutcome::format_error;
+  if (split > format::MAX_SPLIT_LENGTH) {
+    note_damage(engine, Damage::bad_split_length);
+    return LeafOutcome::format_error;
+  }
   std::copy(prefix.begin(), prefix.end(), engine.entry_buffer.begin());
   if (split == 0) {
     const int r = scan_stream(engine, 3, block.leaf_start + 1, block.leaf_end - block.leaf_start - 1, test);

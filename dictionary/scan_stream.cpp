@@ -31,11 +31,11 @@ DecodedStream decode_stream(const SymbolCode& code, std::span<const std::uint8_t
   DecodedStream stream;
   stream.length = static_cast<std::uint32_t>(bytes.size());
   stream.prefix = std::string(prefix);
-  decode_entries(code, bytes, prefix, [&stream](std::string_view entry) {
-    stream.text.append(entry);
-    stream.ends.push_back(static_cast<std::uint32_t>(stream.text.size()));
-    return false;
-  });
+  stream.end = decode_entries(code, bytes, prefix, [&stream](std::string_view entry) {
+                 stream.text.append(entry);
+                 stream.ends.push_back(static_cast<std::uint32_t>(stream.text.size()));
+                 return false;
+               }).damage;
   return stream;
 }
 
@@ -52,6 +52,7 @@ int scan_stream(Engine& engine, std::size_t start, std::uint32_t offset, std::ui
     if (!bytes) return NOT_FOUND;
     stream = &engine.streams.keep(offset, decode_stream(slot->code, *bytes, prefix));
   }
+  if (stream->end != Damage::none) note_damage(engine, stream->end);
   test.begin_stream(prefix);
   for (std::size_t i = 0; i < stream->count(); ++i) {
     const std::string_view entry = stream->entry(i);

@@ -16,6 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dictionary/damage.h"
+
 #include "dictionary/format.h"
 
 namespace quilmar::dictionary {
@@ -32,6 +34,7 @@ struct DecodedStream {
   std::string prefix;
   std::string text;                 // the entries one after another, each whole
   std::vector<std::uint32_t> ends;  // where each entry ends in text
+  Damage end = Damage::none;        // how the stream ended, when not soundly
 
   std::size_t count() const { return ends.size(); }
   std::string_view entry(std::size_t i) const {

@@ -115,10 +115,14 @@ class WordPrinter {
     if (damaged_) return false;
     const WordReport report = look_up_word(engine_, meanings_, typed, word, options_.from, options_.prompt);
     if (const dictionary::Damage damage = engine_.damage(); damage != dictionary::Damage::none) {
-      damaged_ = true;
-      out_.flush();
-      err_ << "quilmar-dict: " << options_.dictionary << ": " << dictionary::damage_text(damage) << "\n";
-      return false;
+      return name_damage(dictionary::damage_text(damage));
+    }
+    // The compiler writes a numbered entry for every meaning a word leads to.
+    for (const ReportResult& result : report.results) {
+      if (!result.has_entry()) {
+        return name_damage("is damaged: a word leads to meaning " + std::to_string(result.meaning) +
+                           ", which has no entry");
+      }
     }
     text_.clear();
     if (options_.json) {
@@ -149,6 +153,13 @@ class WordPrinter {
       err_ << "quilmar-dict: standard input, line " << number << ": \"" << line << "\" " << typed.problem << "\n";
     }
     return true;
+  }
+
+  bool name_damage(std::string_view line) {
+    damaged_ = true;
+    out_.flush();
+    err_ << "quilmar-dict: " << options_.dictionary << ": " << line << "\n";
+    return false;
   }
 
   int exit_code() const {
