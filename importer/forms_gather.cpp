@@ -22,9 +22,10 @@ constexpr std::array<const char*, LANGUAGE_COUNT> HUNSPELL_NAMES = {"en_US", "fr
 // -mente, -issimo, -ino), attach pronouns to verbs (parlarmi) or serve compounds.
 // English: S plural and third person, G -ing, D -ed. German: A C adjective endings and
 // comparison, E N P R S T q Q p noun and adjective endings and umlaut plurals, D present
-// participle, W I X Y Z O verb endings. Italian: A B C P V Z f t z verb conjugations, G H
+// participle, W I X Y Z O verb endings, F the feminine of a person noun (Lehrerin, as
+// the other languages' analysers give lectrice for lecteur). Italian: A B C P V Z f t z verb conjugations, G H
 // O Q R S a g n o p u noun and adjective endings. Empty: every flag.
-constexpr std::array<std::string_view, LANGUAGE_COUNT> INFLECTION_FLAGS = {"SGD", "", "", "ACENPpRSqQTDWIXYZO",
+constexpr std::array<std::string_view, LANGUAGE_COUNT> INFLECTION_FLAGS = {"SGD", "", "", "ACENPpRSqQTDWIXYZOF",
                                                                           "ABCPVZftzGHOQRSagnopu"};
 // Whether a form must keep its root's stem (keeps_stem): where not every flag is known to
 // inflect, and in Italian, whose conjugation flags also attach some pronouns. English
@@ -87,7 +88,8 @@ bool add_hunspell_forms(const FormPaths& paths, std::size_t language, const std:
     for (const std::string& form : forms) {
       if (rejected->count(form)) {
         ++counts.hunspell_rejected;
-      } else if ((stem_test && !keeps_stem(root, form)) || has_attached_pronoun(static_cast<Language>(language), root, form)) {
+      } else if ((stem_test && !keeps_stem(root, form)) || has_attached_pronoun(static_cast<Language>(language), root, form) ||
+                 !keeps_capitals(root, form)) {
         ++counts.stem_changed;
       } else {
         add_form(out[root], form);
@@ -206,13 +208,26 @@ std::optional<WordForms> gather_forms(const FormPaths& paths, const std::array<s
       std::optional<std::map<std::string, std::set<std::string>>> lemmas = analyser_lemmas(analysers[l], roots[l], error);
       if (!lemmas) return std::nullopt;
       result.lemmas[l] = std::move(*lemmas);
+      // Hunspell checks what the analyser makes: it leaves out the poetic and the overmade.
+      std::set<std::string> made;
+      for (const auto& [lemma, kinds] : paradigms->forms)
+        for (const auto& [kind, forms] : kinds) made.insert(forms.begin(), forms.end());
+      const std::optional<std::set<std::string>> rejected = hunspell_rejects(paths.hunspell / HUNSPELL_NAMES[l], made, error);
+      if (!rejected) return std::nullopt;
       for (const std::string& lemma : paradigms->lemmas) {
         if (!unknown.erase(lemma)) continue;
         ++counts.analysed_roots;
         const auto found = paradigms->forms.find(lemma);
         if (found == paradigms->forms.end()) continue;
-        for (const auto& [kind, forms] : found->second) counts.analyser_forms += forms.size();
-        result.typed[l][lemma] = found->second;
+        for (const auto& [kind, forms] : found->second)
+          for (const std::string& form : forms) {
+            if (rejected->count(form) || !keeps_capitals(lemma, form)) {
+              ++counts.analyser_rejected;
+              continue;
+            }
+            add_form(result.typed[l][lemma][kind], form);
+            ++counts.analyser_forms;
+          }
       }
     }
     static const FormMap no_forms;

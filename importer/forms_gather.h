@@ -1,7 +1,7 @@
 // The inflected forms of the dictionary's headwords, language by language, from the
 // source that knows the language's grammar: Apertium's analysers for English, French,
 // Spanish and Italian give each lemma's whole paradigm (went for go, va and irai for
-// aller, può for potere); the words they do not know, and German, which has no Apertium
+// aller, può for potere), where hunspell accepts them too; the words they do not know, and German, which has no Apertium
 // analyser, take hunspell's forms where hunspell accepts them and they are inflections
 // (only the inflectional affix flags in English and German, the stem kept elsewhere);
 // the reviewed list adds the irregular forms hunspell cannot derive (ging, ist, hay).
@@ -31,7 +31,9 @@ struct FormPaths {
 struct FormCounts {
   std::size_t roots = 0;              // headwords whose forms were wanted
   std::size_t analysed_roots = 0;     // of them, lemmas an analyser knows
-  std::size_t analyser_forms = 0;     // forms the analysers give them
+  std::size_t analyser_forms = 0;     // forms the analysers give them, kept
+  std::size_t analyser_rejected = 0;  // forms the analysers give that hunspell rejects (poetic
+                                      // parlaron, overmade dullnesses) or in another letter case
   std::size_t hunspell_roots = 0;     // roots with forms from hunspell instead
   std::size_t hunspell_forms = 0;     // forms hunspell gives them, checked
   std::size_t hunspell_rejected = 0;  // expansions hunspell itself does not accept (allent)

@@ -193,6 +193,16 @@ bool negates(Language language, std::string_view word, std::string_view base) {
   return false;
 }
 
+bool keeps_capitals(std::string_view root, std::string_view form) {
+  const auto is_capital = [](char32_t c) { return (c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7); };
+  const std::vector<char32_t> r = code_points(root);
+  const std::vector<char32_t> f = code_points(form);
+  if (r.empty() || f.empty()) return r.empty() && f.empty();
+  if (is_capital(r[0]) != is_capital(f[0])) return false;
+  const auto inner = [&](const std::vector<char32_t>& text) { return std::count_if(text.begin() + 1, text.end(), is_capital); };
+  return inner(f) <= inner(r);
+}
+
 std::string with_flags(std::string_view dic_line, std::string_view allowed) {
   dic_line = dic_line.substr(0, dic_line.find_first_of(" \t\r"));
   const std::size_t slash = dic_line.find('/');

@@ -56,6 +56,11 @@ bool has_attached_pronoun(Language language, std::string_view root, std::string_
 // freundlich, desleal of leal.
 bool negates(Language language, std::string_view word, std::string_view base);
 
+// Whether form is written in the letter case of root: a capital first letter where root
+// has one (no Equipent, the analyser's spelling of a capitalised équipent, for équiper),
+// and no more capitals after it (no AbenteurerIn, the written-in feminine, for Abenteurer).
+bool keeps_capitals(std::string_view root, std::string_view form);
+
 // A hunspell .dic line ("word/flags") with only the allowed affix flags kept; the word
 // alone when none is left. Morphological fields are dropped.
 std::string with_flags(std::string_view dic_line, std::string_view allowed);

@@ -234,15 +234,14 @@ int main(int argc, char** argv) {
               "forms; %zu regular forms left to the look-up)\n",
               dictionary.notes.size(), dictionary.stats.notes_dropped, dictionary.words.size(),
               dictionary.stats.alternatives, dictionary.stats.inflected_forms, dictionary.stats.forms_found_by_engine);
-  std::printf("forms (roots with the analysers' paradigms, forms; roots with hunspell's, forms, rejected by hunspell, "
-              "stem changed; the English-German dictionary's; the reviewed list's):\n");
+  std::printf("forms (roots with the analysers' paradigms, forms, left out; roots with hunspell's, forms, rejected by "
+              "hunspell, stem or case changed; the English-German dictionary's; the reviewed list's):\n");
   for (std::size_t l = 0; l < LANGUAGE_COUNT; ++l) {
     const FormCounts& c = word_forms->counts[l];
     const std::string_view code = quilmar::text::LANGUAGE_CODES[l];
-    std::printf("  %.*s: %zu roots; %zu, %zu; %zu, %zu, %zu, %zu; %zu; %zu\n", static_cast<int>(code.size()), code.data(),
-                c.roots, c.analysed_roots,
-                c.analyser_forms, c.hunspell_roots, c.hunspell_forms, c.hunspell_rejected, c.stem_changed, c.source_forms,
-                c.reviewed_forms);
+    std::printf("  %.*s: %zu roots; %zu, %zu, %zu; %zu, %zu, %zu, %zu; %zu; %zu\n", static_cast<int>(code.size()),
+                code.data(), c.roots, c.analysed_roots, c.analyser_forms, c.analyser_rejected, c.hunspell_roots,
+                c.hunspell_forms, c.hunspell_rejected, c.stem_changed, c.source_forms, c.reviewed_forms);
   }
   const CommonCoverage coverage = common_coverage(common, COMMON_CHECKED, dictionary, COMMON_CONFIRMATIONS);
   std::printf("common English words: %zu listed; of the first %zu, %zu have a meaning confirmed on %d or more pairs "

@@ -117,6 +117,18 @@ TEST(FormRules, NegatingPrefixesAreKnown) {
   for (const Case& c : cases) EXPECT_EQ(negates(c.language, c.word, c.base), c.negates) << c.word;
 }
 
+TEST(FormRules, AFormKeepsItsRootsLetterCase) {
+  EXPECT_TRUE(keeps_capitals("Abenteurer", "Abenteurerin"));
+  EXPECT_FALSE(keeps_capitals("Abenteurer", "AbenteurerIn"));
+  EXPECT_FALSE(keeps_capitals("Abenteurer", "AbenteurerInnen"));
+  EXPECT_TRUE(keeps_capitals("McCoy", "McCoys"));
+  EXPECT_FALSE(keeps_capitals("équiper", "Equipent"));
+  EXPECT_FALSE(keeps_capitals("écrire", "Écrivons"));
+  EXPECT_FALSE(keeps_capitals("Écosse", "écosse"));
+  EXPECT_TRUE(keeps_capitals("Écosse", "Écosses"));
+  EXPECT_TRUE(keeps_capitals("", ""));
+}
+
 TEST(FormRules, OnlyTheAllowedFlagsOfADicLineStay) {
   EXPECT_EQ(with_flags("gehen/DIVXW", "DWIXYZ"), "gehen/DIXW");
   EXPECT_EQ(with_flags("able/UNT po:adj", "SGD"), "able");
