@@ -1,9 +1,9 @@
 // The translation display: from a look-up key to the lines of the language rows.
 //
 // collect_results gathers the entry numbers of every record of the key by the look-up
-// rules (lookup_rules/result_collection.h): at most 24 for a one-letter word and 80
-// otherwise, each once. show_next_result then fills the result tables from
-// one entry after another: per language the translation, two blanks and the note in the
+// rules (lookup_rules/result_collection.h): the typed word's own first, at most 24 for a
+// one-letter word and 80 otherwise, each once. show_next_result then fills the result
+// tables from one entry after another: per language the translation, two blanks and the note in the
 // prompt language (result_lines, cut at 79 characters), and the translation alone
 // (result_words, what F4 inserts). more_results says whether an entry is left.
 #pragma once

@@ -1,10 +1,10 @@
 // The look-up rules as one call, for a front end that has a word and wants what the
 // look-up program would show for it: the word cleaned, its key built, its meaning
-// numbers collected (at most 24 or 80) and each meaning fetched with its five rows and
+// numbers collected (the word's own first, at most 24 or 80) and each meaning fetched with its five rows and
 // their notes in the prompt language, in the order the program shows them.
 //
-// The parts (lookup_rules/word_cleaning.h, keys.h, result_collection.h, meaning.h,
-// entry_fields.h, nearby_words.h) serve front ends that need a step alone. All text is
+// The parts (lookup_rules/word_cleaning.h, keys.h, result_collection.h, result_order.h,
+// meaning.h, entry_fields.h, nearby_words.h) serve front ends that need a step alone. All text is
 // code page 437 (text/codepage.h converts it); the languages are text/languages.h's.
 #pragma once
 
