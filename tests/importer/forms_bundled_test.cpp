@@ -1,7 +1,8 @@
 // A check of the bundled dictionary's forms, read from data/dictionary: irregular and
 // auxiliary forms lead to their verb, negated and derived words do not lead to their
 // base, a plural of a synonym does not lead to that synonym's meanings, and non-words
-// are no headwords at all. Every case is a line of a table.
+// are no headwords at all (every case a line of a table); and the reviewed list of
+// irregular forms holds only words of its languages.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "importer/forms_rules.h"
+#include "importer/forms_tools.h"
 #include "importer/freedict_archive.h"
 
 namespace quilmar::importer {
@@ -170,6 +173,34 @@ TEST_F(BundledDictionary, NonWordsAreNoHeadwords) {
       {"en", "tooths"}, {"en", "mouses"},     {"it", "potono"}, {"de", "gehens"},    {"es", "hablarlos"},
   };
   for (const Case& c : cases) EXPECT_TRUE(leads_to(language_index(c.language), c.word).empty()) << c.language << " " << c.word;
+}
+
+// The reviewed list holds verb forms only (the importer gives them to verb meanings): each
+// lemma an infinitive, each form a word the language's hunspell accepts, so a typing slip
+// in the list cannot become a headword.
+TEST(ReviewedForms, EveryFormIsAWordOfItsLanguageAndEveryLemmaAnInfinitive) {
+  const fs::path list = dictionary_folder().parent_path() / "forms" / "irregular-forms.tsv";
+  const auto text = read_whole_file(list);
+  ASSERT_TRUE(text) << list;
+  std::string error;
+  const auto forms = reviewed_forms(*text, error);
+  ASSERT_TRUE(forms) << error;
+  const std::map<Language, std::string> hunspell = {{Language::german, "de_DE"}, {Language::spanish, "es_ES"}};
+  for (const auto& [language, lemmas] : *forms) {
+    ASSERT_TRUE(hunspell.count(language)) << "a list language without a check here";
+    std::set<std::string> words;
+    for (const auto& [lemma, list_forms] : lemmas) {
+      const char last = lemma.back();
+      EXPECT_TRUE(language == Language::german ? last == 'n' : last == 'r') << lemma << " is no infinitive";
+      words.insert(list_forms.begin(), list_forms.end());
+    }
+    const fs::path dictionary = fs::path("/usr/share/hunspell") / hunspell.at(language);
+    if (!fs::exists(dictionary.string() + ".dic")) GTEST_SKIP() << dictionary << ".dic is not installed";
+    const auto rejected = hunspell_rejects(dictionary, words, error);
+    if (!rejected && error.find("cannot run") != std::string::npos) GTEST_SKIP() << error;
+    ASSERT_TRUE(rejected) << error;
+    EXPECT_TRUE(rejected->empty()) << "hunspell rejects " << *rejected->begin();
+  }
 }
 
 }  // namespace
