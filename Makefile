@@ -31,17 +31,20 @@ EDITOR_PACKAGES = vim neovim emacs-nox nano
 # What `make import` reads (the built dictionary does not need them): the seventeen FreeDict
 # dictionaries between the five languages; Apertium's morphological analysers of English,
 # French, Spanish and Italian, read with lttoolbox's lt-proc and lttoolbox-dev's lt-paradigm,
-# which give the inflected forms; the hunspell dictionaries, whose affix rules give the forms
-# of the words the analysers lack and of German, with hunspell's unmunch that expands them
-# and hunspell itself that checks them. (`make import` also needs python3, to cut the
-# copyright files down.)
+# which give the inflected forms, and whose bilingual dictionaries confirm row words and
+# give their genders; the hunspell dictionaries, whose affix rules give the forms of the
+# words the analysers lack and of German, with hunspell's unmunch that expands them and
+# hunspell itself that checks them and the spelling of row words, with the German medical
+# dictionary and the Debian word lists beside it. (`make import` also needs python3, to
+# cut the copyright files down.)
 IMPORT_PACKAGES = dict-freedict-eng-fra dict-freedict-fra-eng dict-freedict-eng-spa \
            dict-freedict-spa-eng dict-freedict-eng-deu dict-freedict-deu-eng \
            dict-freedict-eng-ita dict-freedict-ita-eng dict-freedict-deu-fra dict-freedict-fra-deu \
            dict-freedict-deu-spa dict-freedict-spa-deu dict-freedict-deu-ita dict-freedict-ita-deu \
            dict-freedict-fra-ita dict-freedict-fra-spa dict-freedict-ita-spa \
            hunspell-tools hunspell-en-us hunspell-fr hunspell-es hunspell-de-de hunspell-it \
-           apertium-eng-spa apertium-fr-es apertium-spa-ita lttoolbox lttoolbox-dev hunspell
+           apertium-eng-spa apertium-fr-es apertium-spa-ita lttoolbox lttoolbox-dev hunspell \
+           hunspell-de-med wamerican-large wfrench wspanish wngerman witalian
 
 
 .PHONY: all deps import-deps test-data-deps install-packages configure build programs run test unit-tests sanitize-configure sanitize-tests fuzz-tests import install clean

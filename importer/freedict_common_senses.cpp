@@ -69,8 +69,8 @@ WordId commonest_fit(const TranslationGraph& graph, const WordFrequency& frequen
   return best;
 }
 
-// How well word fits the chosen words of the other languages: linked to the anchor's
-// word or not, then links, then their weights and the word's popularity.
+// How well word fits the chosen words of the other languages: links, then whether one
+// of them is to the anchor's word, then their weights and the word's popularity.
 using Fit = std::array<int, 3>;
 
 Fit fit(const TranslationGraph& graph, const std::array<WordId, LANGUAGE_COUNT>& words, std::size_t anchor,
@@ -79,8 +79,8 @@ Fit fit(const TranslationGraph& graph, const std::array<WordId, LANGUAGE_COUNT>&
   for (std::size_t other = 0; other < LANGUAGE_COUNT; ++other) {
     if (other == language || words[other] == NO_WORD) continue;
     if (const Link* link = graph.link(language_at(other), words[other], language_at(language), word)) {
-      if (other == anchor) result[0] = 1;
-      ++result[1];
+      if (other == anchor) result[1] = 1;
+      ++result[0];
       result[2] += link_weight(*link);
     }
   }
@@ -106,8 +106,8 @@ WordId best_for(const TranslationGraph& graph, const std::array<WordId, LANGUAGE
 }
 
 // The sense grown around one word that stays, from a second word: the other languages
-// filled one at a time with the word best confirmed against those chosen (a translation
-// of the word itself first), then each chosen again against all. Its confirmations are 0 when a language stays empty.
+// filled one at a time with the word best confirmed against those chosen (among words
+// confirmed alike, a translation of the word itself), then each chosen again against all. Its confirmations are 0 when a language stays empty.
 SenseTuple grown_from(const TranslationGraph& graph, std::size_t language, WordId word, std::size_t second_language,
                       WordId second) {
   std::array<WordId, LANGUAGE_COUNT> words;
@@ -169,16 +169,18 @@ CommonSenseCounts prefer_common_words(const TranslationGraph& graph, const WordF
                                       const std::array<std::set<std::string>, LANGUAGE_COUNT>& forms,
                                       const CommonSenseOptions& options) {
   CommonSenseCounts counts;
+  const auto accepted = [&](const SenseTuple& sense) { return !options.accept || options.accept(sense); };
   const auto mend = [&](SenseTuple& sense) {
-    bool changed = false;
     for (std::size_t l = 0; l < LANGUAGE_COUNT; ++l) {
       const WordId word = commonest_fit(graph, frequency, sense, l, forms[l], options);
       if (word == sense.words[l]) continue;
-      sense.words[l] = word;
-      changed = true;
+      std::array<WordId, LANGUAGE_COUNT> words = sense.words;
+      words[l] = word;
+      const SenseTuple mended = evaluate(graph, words);
+      if (!accepted(mended)) continue;
+      sense = mended;
       ++counts.words_replaced;
     }
-    if (changed) sense = evaluate(graph, sense.words);
   };
 
   // Words that head a row, and the kept senses by the words they hold.
@@ -199,7 +201,7 @@ CommonSenseCounts prefer_common_words(const TranslationGraph& graph, const WordF
       const std::optional<WordId> id = graph.find(lang, word);
       if (!id || in_rows[l].count(*id)) continue;
       SenseTuple sense = sense_around(graph, l, *id, options.openings);
-      if (sense.confirmations < options.min_confirmations) continue;
+      if (sense.confirmations < options.min_confirmations || !accepted(sense)) continue;
       std::unordered_map<std::size_t, int> shares;
       bool too_close = false;
       for (std::size_t k = 0; k < LANGUAGE_COUNT && !too_close; ++k) {

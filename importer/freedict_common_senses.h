@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ struct CommonSenseOptions {
   int min_confirmations = 6;
   int max_shared_words = 3;
   std::size_t openings = 4;  // translations of the word, per language, that a sense is grown from
+  // Whether a sense may be kept (the row checks); a sense grown for a common word, or a
+  // row with a commoner word, that it refuses is left as it was. Empty: every sense.
+  std::function<bool(const SenseTuple&)> accept;
 };
 
 struct CommonSenseCounts {

@@ -104,6 +104,8 @@ class GraphLoader {
           const int rank = static_cast<int>(std::min<std::size_t>(s, MAX_RANK_PART)) * (MAX_RANK_PART + 1) +
                            static_cast<int>(std::min<std::size_t>(t, MAX_RANK_PART));
           sources_.graph.add_translation(freedict.from, *head, freedict.to, *word, rank);
+          sources_.link_genders.add(freedict.from, *head, entry.grammar.gender, freedict.to, *word);
+          sources_.link_genders.add(freedict.to, *word, translation.grammar.gender, freedict.from, *head);
         }
       }
     }

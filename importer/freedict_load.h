@@ -16,6 +16,7 @@
 #include "importer/freedict_frequency.h"
 #include "importer/freedict_graph.h"
 #include "importer/freedict_meanings.h"
+#include "importer/sense_genders.h"
 
 namespace quilmar::importer {
 
@@ -54,6 +55,7 @@ struct EnglishUse {
 struct LoadedSources {
   TranslationGraph graph;
   Inflections inflections;
+  LinkGenders link_genders;  // the genders each translation states for its two words
   std::map<std::string, EnglishUse> english_use;
   WordFrequency frequency;
 };

@@ -131,7 +131,9 @@ ImportedDictionary import_meanings(const TranslationGraph& graph, const std::vec
       const Language language = language_at(l);
       ImportedField& field = meaning.fields[l];
       field.text = graph.word(language, sense.words[l]);
-      field.note = fitted_note(field.text, note_of(graph, language, sense.words[l], meaning.kind), dictionary.stats);
+      const NoteLabels note = options.notes ? options.notes->note(sense, language, meaning.kind)
+                                            : note_of(graph, language, sense.words[l], meaning.kind);
+      field.note = fitted_note(field.text, note, dictionary.stats);
       if (!field.note.empty()) notes.insert(field.note);
       add_forms(language, field.text, number, meaning.kind);
       for (WordId alternative : alternatives(graph, sense, l, options)) {

@@ -15,6 +15,7 @@
 #include "importer/freedict_graph.h"
 #include "importer/freedict_notes.h"
 #include "importer/freedict_senses.h"
+#include "importer/sense_genders.h"
 
 namespace quilmar::importer {
 
@@ -71,6 +72,7 @@ struct MeaningOptions {
   // The inflected forms of a headword in a meaning of the given kind, besides those of
   // the forms map (none: the map's alone).
   std::function<std::vector<std::string>(Language, const std::string&, PartOfSpeech)> forms_of;
+  const SenseNotes* notes = nullptr;  // when set, gives the notes (genders per sense)
 };
 
 // forms[language]: a word's inflected forms (from hunspell, and the English forms the

@@ -238,6 +238,7 @@ SenseSearch find_senses(const TranslationGraph& graph, const SenseOptions& optio
         if (++shares[kept] > options.max_shared_words) copy = true;
     }
     if (copy) continue;
+    if (options.accept && !options.accept(tuple)) continue;
     const std::size_t index = search.senses.size();
     for (std::size_t l = 0; l < LANGUAGE_COUNT; ++l) holding[l][tuple.words[l]].push_back(index);
     search.senses.push_back(tuple);

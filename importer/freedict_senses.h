@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "importer/freedict_graph.h"
@@ -31,6 +32,8 @@ struct SenseOptions {
   std::size_t candidates_per_word = 40;  // neighbours considered of each chosen word
   std::size_t openings_per_language = 2;  // third words tried from each seed, per language
   std::size_t threads = 1;  // the result does not depend on it
+  // When set, a candidate it refuses is not kept and keeps no later candidate out.
+  std::function<bool(const SenseTuple&)> accept;
 };
 
 struct SenseSearch {

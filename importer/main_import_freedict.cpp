@@ -19,6 +19,7 @@
 #include "importer/freedict_load.h"
 #include "importer/freedict_sense_order.h"
 #include "importer/freedict_source.h"
+#include "importer/row_report.h"
 #include "platform/program_info.h"
 #include "text/languages.h"
 
@@ -38,7 +39,7 @@ constexpr int COMMON_CONFIRMATIONS = 6;
 std::string help_text() {
   std::string help =
       "usage: quilmar-import-freedict [--dictd FOLDER] [--hunspell FOLDER] [--apertium FOLDER]\n"
-      "                              [--forms-list FILE] [--explain WORD]... OUT_FOLDER\n"
+      "                              [--forms-list FILE] [--allow-list FILE] [--explain WORD]... OUT_FOLDER\n"
       "  reads the FreeDict dictionaries between English, French, Spanish, German and Italian\n"
       "  (Debian packages:";
   for (const FreedictDictionary& freedict : freedict_dictionaries()) help += " " + freedict.package();
@@ -47,7 +48,9 @@ std::string help_text() {
           "  dictionaries (hunspell-en-us hunspell-fr hunspell-es hunspell-de-de hunspell-it, expanded with\n"
           "  unmunch of hunspell-tools, checked with hunspell) and of the reviewed list FILE (default\n"
           "  OUT_FOLDER/../forms/irregular-forms.tsv), and writes OUT_FOLDER/meanings.tsv, notes.tsv,\n"
-          "  words.tsv and common-words.tsv\n";
+          "  words.tsv and common-words.tsv. Row words are checked against Apertium's bilingual\n"
+          "  dictionaries, hunspell, the word lists of /usr/share/dict and the reviewed allow-list FILE\n"
+          "  (language, word and reason a line; none by default)\n";
   return help;
 }
 
@@ -107,6 +110,7 @@ int main(int argc, char** argv) {
   fs::path dictd = DEFAULT_DICTD;
   fs::path hunspell = DEFAULT_HUNSPELL;
   fs::path apertium = DEFAULT_APERTIUM;
+  fs::path allow_list;
   fs::path forms_list;
   fs::path out;
   std::vector<std::string> explained;
@@ -118,6 +122,8 @@ int main(int argc, char** argv) {
       hunspell = argv[++i];
     } else if (argument == "--apertium" && i + 1 < argc) {
       apertium = argv[++i];
+    } else if (argument == "--allow-list" && i + 1 < argc) {
+      allow_list = argv[++i];
     } else if (argument == "--forms-list" && i + 1 < argc) {
       forms_list = argv[++i];
     } else if (argument == "--explain" && i + 1 < argc) {
@@ -155,23 +161,36 @@ int main(int argc, char** argv) {
   }
   const TranslationGraph& graph = sources->graph;
 
+  const std::optional<RowChecks> checks = RowChecks::make(graph, apertium, hunspell, allow_list, error);
+  if (!checks) {
+    std::cerr << "quilmar-import-freedict: " << error << '\n';
+    return 1;
+  }
+  RowTally tally;
   SenseOptions sense_options;
   sense_options.min_confirmations = 4;  // the fours are only counted
   sense_options.threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  sense_options.accept = [&](const SenseTuple& sense) { return checks->accept(sense, tally); };
   SenseSearch search = find_senses(graph, sense_options);
   std::array<std::set<std::string>, LANGUAGE_COUNT> known_forms;
   for (const FormMap* map : {&sources->inflections.english_verb_forms, &sources->inflections.english_plurals})
     for (const auto& [word, word_forms] : *map)
       for (const std::string& form : word_forms)
         if (form != word) known_forms[0].insert(form);
+  CommonSenseOptions common_options;
+  RowTally common_tally;  // the passes' own trials are not counted with the search's
+  common_options.accept = [&](const SenseTuple& sense) { return checks->accept(sense, common_tally); };
   const CommonSenseCounts common_senses =
-      prefer_common_words(graph, sources->frequency, search.senses, known_forms, CommonSenseOptions{});
+      prefer_common_words(graph, sources->frequency, search.senses, known_forms, common_options);
   for (const std::string& english : explained) explain(graph, search.senses, english);
 
+  const SenseNotes notes = checks->notes(sources->link_genders);
   MeaningOptions meaning_options;
+  meaning_options.notes = &notes;
   std::array<FormMap, LANGUAGE_COUNT> forms;
-  const std::array<std::set<std::string>, LANGUAGE_COUNT> roots =
-      headwords_of(import_meanings(graph, search.senses, forms, meaning_options));
+  ImportedDictionary first = import_meanings(graph, search.senses, forms, meaning_options);
+  checks->mend(first);
+  const std::array<std::set<std::string>, LANGUAGE_COUNT> roots = headwords_of(first);
   FormPaths form_paths;
   form_paths.apertium = apertium;
   form_paths.hunspell = hunspell;
@@ -190,6 +209,7 @@ int main(int argc, char** argv) {
     return word_forms->forms_of(language, word, kind);
   };
   ImportedDictionary dictionary = import_meanings(graph, search.senses, forms, meaning_options);
+  checks->mend(dictionary);
   const SenseOrderCounts order = order_meanings(dictionary, graph, sources->frequency);
   const std::vector<CommonWord> common = common_english_words(sources->english_use, COMMON_WORDS);
 
@@ -247,6 +267,7 @@ int main(int argc, char** argv) {
   std::printf("common English words: %zu listed; of the first %zu, %zu have a meaning confirmed on %d or more pairs "
               "(%zu shown in its English row)\n",
               common.size(), coverage.checked, coverage.covered, COMMON_CONFIRMATIONS, coverage.shown);
+  print_row_report(*checks, tally, graph, search.senses, notes, meaning_options.min_confirmations);
   std::printf("took %.0f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
   return 0;
 }

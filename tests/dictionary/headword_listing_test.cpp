@@ -64,7 +64,7 @@ TEST(HeadwordListing, OnSeveralThreadsListsWhatOneThreadLists) {
   std::vector<Listing> listings;
   expect_same_listings(QUILMAR_BUNDLED_DICTIONARY, {2, 3, 8, 64}, &listings);
   // Every language of the bundled dictionary has thousands of headwords.
-  for (const Listing& listing : listings) EXPECT_GT(listing.size(), 10000u);
+  for (const Listing& listing : listings) EXPECT_GT(listing.size(), 5000u);
 }
 
 TEST(HeadwordListing, DamagedStreamsEndTheirOwnPartOnEveryThreadCount) {

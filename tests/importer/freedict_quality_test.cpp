@@ -81,9 +81,6 @@ std::optional<std::string> ascii_squeezed(std::string_view word) {
   return out;
 }
 
-// A headword up to its first ", " (the masculine of "casado, casada").
-std::string_view first_form(std::string_view headword) { return headword.substr(0, headword.find(", ")); }
-
 // One dictd dictionary, the entries of the wanted headwords reachable by their squeezed
 // index headword.
 class Source {
@@ -98,11 +95,10 @@ class Source {
     style_ = dict_.find("FreeDict+WikDict") < 2000 ? EntryStyle::wikdict : EntryStyle::classic;
     for (const IndexLine& line : parse_index(*index).lines) {
       if (line.offset > dict_.size() || line.length > dict_.size() - line.offset) continue;
-      // "casado, casada": the masculine and feminine of one headword, read as the first,
-      // as the importer reads them.
-      const std::string_view head = first_form(line.headword);
-      const std::optional<std::string> ascii = ascii_squeezed(head);
-      std::string key = ascii ? *ascii : squeezed(head);
+      // "mixto, mixta": the masculine and feminine of one headword, the first its word.
+      const std::string headword = line.headword.substr(0, line.headword.find(", "));
+      const std::optional<std::string> ascii = ascii_squeezed(headword);
+      std::string key = ascii ? *ascii : squeezed(headword);
       if (wanted.count(key)) by_key_.emplace(std::move(key), line);
     }
     return true;
@@ -115,7 +111,7 @@ class Source {
     const auto range = by_key_.equal_range(key);
     for (auto it = range.first; it != range.second; ++it) {
       const Entry entry = parse_entry(std::string_view(dict_).substr(it->second.offset, it->second.length), style_);
-      if (squeezed(first_form(entry.headword)) != key) continue;
+      if (squeezed(entry.headword.substr(0, entry.headword.find(", "))) != key) continue;
       for (const Sense& sense : entry.senses)
         for (const Translation& translation : sense.translations)
           if (squeezed(translation.text) == target) return true;
