@@ -2,6 +2,7 @@
 #include "importer/freedict_sense_order.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <tuple>
 
@@ -117,7 +118,8 @@ bool capitalised(std::string_view word) {
 }
 
 struct Headword {
-  long count = 0;
+  std::size_t rank = SIZE_MAX;  // place among its language's commonest words (the best of its spellings)
+  long count = 0;               // uses of its commonest spelling, for phrases (which have no rank)
   std::vector<Wish> wishes;
 };
 
@@ -151,6 +153,7 @@ SenseOrderCounts order_meanings(ImportedDictionary& dictionary, const Translatio
   const auto wish = [&](Language language, const std::string& word, Role role, int strength, int meaning) {
     Headword& headword = headwords[{language, folded_word(word)}];
     headword.count = std::max(headword.count, static_cast<long>(frequency.count(language, word)));
+    headword.rank = std::min(headword.rank, frequency.rank(language, word));
     headword.wishes.push_back(
         {role, capitalised(word), strength, dictionary.meanings[static_cast<std::size_t>(meaning)].confirmations, meaning});
   };
@@ -171,7 +174,7 @@ SenseOrderCounts order_meanings(ImportedDictionary& dictionary, const Translatio
       wish(word.language, word.word, role, role == Role::form ? 0 : strength, m);
     }
 
-  std::vector<std::pair<long, const Headword*>> by_count;
+  std::vector<const Headword*> by_count;
   for (auto& entry : headwords) {
     Headword& headword = entry.second;
     if (headword.wishes.size() < 2) continue;
@@ -183,30 +186,34 @@ SenseOrderCounts order_meanings(ImportedDictionary& dictionary, const Translatio
         distinct.push_back(candidate);
     headword.wishes = std::move(distinct);
     if (headword.wishes.size() < 2) continue;
-    by_count.emplace_back(headword.count, &headword);
+    by_count.push_back(&headword);
   }
   // Commonest first; the map's order among equals keeps the run the same every time.
-  std::stable_sort(by_count.begin(), by_count.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  // By place among the commonest words of the language, so that the five languages take
+  // turns (the English and German dictionaries are far larger, their counts too).
+  std::stable_sort(by_count.begin(), by_count.end(), [](const Headword* a, const Headword* b) {
+    return a->rank != b->rank ? a->rank < b->rank : a->count > b->count;
+  });
 
   SenseOrderCounts counts;
   GrowingOrder order(dictionary.meanings.size());
   // The first result of every headword matters most: each headword's first meaning goes
-  // before its others; then, in a second round, each of its meanings before the next.
-  for (const auto& [count, headword] : by_count) {
-    const std::vector<Wish>& wishes = headword->wishes;
-    for (std::size_t i = 1; i < wishes.size(); ++i) {
-      ++counts.wishes;
-      if (!order.add(static_cast<std::size_t>(wishes[0].meaning), static_cast<std::size_t>(wishes[i].meaning)))
-        ++counts.refused;
+  // before its others, first where the headword's role tells them apart (meat's own row
+  // before flesh's, where it is another word: a clear wish), then where only the links
+  // do; in a last round, each of its meanings before the next.
+  const auto wish_before = [&](const Wish& before, const Wish& after) {
+    ++counts.wishes;
+    if (!order.add(static_cast<std::size_t>(before.meaning), static_cast<std::size_t>(after.meaning))) ++counts.refused;
+  };
+  for (const bool by_role : {true, false})
+    for (const Headword* headword : by_count) {
+      const std::vector<Wish>& wishes = headword->wishes;
+      for (std::size_t i = 1; i < wishes.size(); ++i)
+        if ((wishes[i].role != wishes[0].role) == by_role) wish_before(wishes[0], wishes[i]);
     }
-  }
-  for (const auto& [count, headword] : by_count) {
+  for (const Headword* headword : by_count) {
     const std::vector<Wish>& wishes = headword->wishes;
-    for (std::size_t i = 2; i < wishes.size(); ++i) {
-      ++counts.wishes;
-      if (!order.add(static_cast<std::size_t>(wishes[i - 1].meaning), static_cast<std::size_t>(wishes[i].meaning)))
-        ++counts.refused;
-    }
+    for (std::size_t i = 2; i < wishes.size(); ++i) wish_before(wishes[i - 1], wishes[i]);
   }
 
   std::vector<ImportedMeaning> meanings(dictionary.meanings.size());
