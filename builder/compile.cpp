@@ -14,9 +14,11 @@
 #include "builder/stream_costs.h"
 #include "builder/stream_encoder.h"
 #include "builder/string_tables.h"
+#include "builder/suggestion_section.h"
 #include "dictionary/file_contents.h"
 #include "dictionary/format.h"
 #include "dictionary/section_directory.h"
+#include "dictionary/suggestion_format.h"
 
 namespace quilmar::builder {
 namespace {
@@ -125,7 +127,11 @@ BuildResult compile_entries(std::vector<BuildEntry> entries, StreamCosts* costs)
   // directory, so that readers can tell damage from content.
   const std::uint32_t head_length = dictionary::format::read_u16(bytes, dictionary::format::RESIDENT_SIZE_AT) +
                                     dictionary::format::read_u16(bytes, dictionary::format::BLOCK_AREA_SIZE_AT);
-  if (!dictionary::sections::append_sections_with_checksums(bytes, {}, head_length)) {
+  // The suggestions' trie is made from the entries as read back, so that it holds what the
+  // engine's listing would find in the file.
+  std::vector<dictionary::sections::NamedBytes> named;
+  named.push_back({std::string(dictionary::suggestion_format::SECTION_NAME), suggestion_section(check.entries)});
+  if (!dictionary::sections::append_sections_with_checksums(bytes, std::move(named), head_length)) {
     result.error = "internal error: the section directory cannot be written";
     return result;
   }

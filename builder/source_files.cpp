@@ -21,6 +21,8 @@ std::string kind_of(mode_t mode) {
   return "is not a regular file";
 }
 
+constexpr std::string_view TOO_LARGE = "is larger than 256 MiB, far more than a dictionary of at most 16 MiB holds";
+
 SourceFileState fail(const std::filesystem::path& path, const std::string& message, std::string& error) {
   error = path.string() + ": " + message;
   return SourceFileState::FAILED;
@@ -64,6 +66,7 @@ SourceFileState read_source_file(const std::filesystem::path& path, std::string&
   if (file.get() < 0) return fail_errno(path, errno, error);
   if (::fstat(file.get(), &info) != 0) return fail_errno(path, errno, error);
   if (!S_ISREG(info.st_mode)) return fail(path, kind_of(info.st_mode), error);
+  if (static_cast<std::uint64_t>(info.st_size) > SOURCE_FILE_LIMIT) return fail(path, std::string(TOO_LARGE), error);
 
   text.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[65536];
@@ -77,6 +80,11 @@ SourceFileState read_source_file(const std::filesystem::path& path, std::string&
       return fail_errno(path, code, error);
     }
     text.append(buffer, static_cast<std::size_t>(got));
+    // A file that grows while it is read is held to the same limit.
+    if (text.size() > SOURCE_FILE_LIMIT) {
+      text.clear();
+      return fail(path, std::string(TOO_LARGE), error);
+    }
   }
   return SourceFileState::READ;
 }

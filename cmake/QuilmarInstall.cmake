@@ -1,6 +1,8 @@
 # `make install` (cmake --install): the programs and their data together in
 # PREFIX/lib/quilmar, links to the programs in PREFIX/bin, the man pages in
-# PREFIX/share/man/man1. DESTDIR, when set, is put before every path written.
+# PREFIX/share/man/man1, and the vim/neovim plugin (editors/vim) where Debian's vim and
+# neovim look for plugins of the system: PREFIX/share/vim/vimfiles and
+# PREFIX/share/nvim/site. DESTDIR, when set, is put before every path written.
 #
 # Beside the programs go two files made at install time, since they depend on the
 # prefix the install is for (cmake --install --prefix may differ from the configured one):
@@ -10,12 +12,15 @@
 #   INSTALLED   the marker that makes the programs keep each user's QUILMAR.CFG and
 #               SWAP.COM under $XDG_CONFIG_HOME/quilmar/ instead of beside themselves
 set(QUILMAR_INSTALL_DIR lib/quilmar)
-set(QUILMAR_INSTALLED_PROGRAMS quilmar quilmar-dict swapsetup swap)
+set(QUILMAR_INSTALLED_PROGRAMS quilmar quilmar-dict quilmar-lsp swapsetup swap)
 
 install(TARGETS ${QUILMAR_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${QUILMAR_INSTALL_DIR})
 install(FILES ${CMAKE_BINARY_DIR}/QUILMAR.DCT ${CMAKE_BINARY_DIR}/QUILMAR.TXT DESTINATION ${QUILMAR_INSTALL_DIR})
 file(GLOB quilmar_man_pages CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/man/*.1)
 install(FILES ${quilmar_man_pages} DESTINATION share/man/man1)
+foreach(editor_dir share/vim/vimfiles share/nvim/site)
+  install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/editors/vim/ DESTINATION ${editor_dir})
+endforeach()
 
 install(CODE "
   set(program_dir \"\${CMAKE_INSTALL_PREFIX}/${QUILMAR_INSTALL_DIR}\")

@@ -135,31 +135,42 @@ void DictionaryFile::close() {
   damage_ = Damage::none;
 }
 
-bool DictionaryFile::load_piece(std::size_t piece) {
-  std::uint8_t& state = piece_state_[piece];
-  if (state == PIECE_UNREAD) {
-    const std::uint64_t at = std::uint64_t{piece} * PIECE_SIZE;
-    const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(PIECE_SIZE, length_ - at));
-    state = pread_exact(fd_, at, bytes_.get() + at, size) ? PIECE_READ : PIECE_FAILED;
-    // The checksum covers the piece up to the checksum section; what lies after that was
-    // checked against the directory at opening.
-    if (state == PIECE_READ && checksums_ && piece < checksums_->pieces.size()) {
-      const auto covered = static_cast<std::size_t>(std::min<std::uint64_t>(size, checksums_->covered - at));
-      if (sections::crc32({bytes_.get() + at, covered}) != checksums_->pieces[piece]) {
-        state = PIECE_FAILED;
-        if (damage_ == Damage::none) damage_ = Damage::bad_checksum;
-      }
+bool DictionaryFile::load_pieces(std::size_t first, std::size_t last) {
+  // Each run of unread pieces is read with one call, then each piece checked alone.
+  for (std::size_t piece = first; piece <= last;) {
+    if (piece_state_[piece] != PIECE_UNREAD) {
+      ++piece;
+      continue;
     }
+    std::size_t run_end = piece;
+    while (run_end + 1 <= last && piece_state_[run_end + 1] == PIECE_UNREAD) ++run_end;
+    const std::uint64_t at = std::uint64_t{piece} * PIECE_SIZE;
+    const auto size = static_cast<std::size_t>(std::min<std::uint64_t>((run_end - piece + 1) * PIECE_SIZE, length_ - at));
+    const bool read = pread_exact(fd_, at, bytes_.get() + at, size);
+    for (; piece <= run_end; ++piece) piece_state_[piece] = read && piece_sound(piece) ? PIECE_READ : PIECE_FAILED;
   }
-  return state == PIECE_READ;
+  for (std::size_t piece = first; piece <= last; ++piece)
+    if (piece_state_[piece] != PIECE_READ) return false;
+  return true;
+}
+
+bool DictionaryFile::piece_sound(std::size_t piece) {
+  // The checksum covers the piece up to the checksum section; what lies after that was
+  // checked against the directory at opening.
+  if (!checksums_ || piece >= checksums_->pieces.size()) return true;
+  const std::uint64_t at = std::uint64_t{piece} * PIECE_SIZE;
+  const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(PIECE_SIZE, length_ - at));
+  const auto covered = static_cast<std::size_t>(std::min<std::uint64_t>(size, checksums_->covered - at));
+  if (sections::crc32({bytes_.get() + at, covered}) == checksums_->pieces[piece]) return true;
+  if (damage_ == Damage::none) damage_ = Damage::bad_checksum;
+  return false;
 }
 
 std::optional<std::span<const std::uint8_t>> DictionaryFile::region(std::uint64_t offset, std::uint64_t length) {
   if (fd_ < 0 || offset > length_ || length > length_ - offset) return std::nullopt;
   if (length > 0) {
     const auto last = static_cast<std::size_t>((offset + length - 1) / PIECE_SIZE);
-    for (auto piece = static_cast<std::size_t>(offset / PIECE_SIZE); piece <= last; ++piece)
-      if (!load_piece(piece)) return std::nullopt;
+    if (!load_pieces(static_cast<std::size_t>(offset / PIECE_SIZE), last)) return std::nullopt;
   }
   return std::span<const std::uint8_t>(bytes_.get() + offset, static_cast<std::size_t>(length));
 }

@@ -68,7 +68,11 @@ class DictionaryFile {
   Damage damage() const { return damage_; }
 
  private:
-  bool load_piece(std::size_t piece);
+  // Reads the unread pieces first to last (each run of them at once); true when all of
+  // them are read and sound.
+  bool load_pieces(std::size_t first, std::size_t last);
+  // Whether a piece just read matches its checksum (true when it has none).
+  bool piece_sound(std::size_t piece);
   Damage read_sections();
 
   int fd_ = -1;

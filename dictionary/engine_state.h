@@ -23,6 +23,7 @@
 #include "dictionary/page_memory.h"
 #include "dictionary/similar_words.h"
 #include "dictionary/stream_cache.h"
+#include "dictionary/suggestion_index.h"
 #include "dictionary/symbol_code.h"
 
 namespace quilmar::dictionary {
@@ -43,8 +44,11 @@ struct DictionarySlot {
   Damage met = Damage::none;
   SymbolCode code;
   IndexAccelerator accelerator;
-  // The headwords of each language ('A' to 'E'), listed on the first suggestion asked
-  // for it and kept while the dictionary is open (headword_listing.cpp).
+  // The suggestion section, when the file has one (read on demand, per language).
+  SuggestionIndex suggestions;
+  // For a file without it: the headwords of each language ('A' to 'E'), listed on the
+  // first suggestion asked for it and kept while the dictionary is open
+  // (headword_listing.cpp).
   std::array<std::optional<HeadwordTable>, 5> headwords;
 
   std::span<const std::uint8_t> bytes() const { return {image.get(), image_size}; }
@@ -96,9 +100,6 @@ struct EngineState {
   // What the searches of the current dictionary found before (emptied when it changes).
   MatchMemo memo;
   StreamCache streams;
-  // Threads the headword listing decodes on: 0 lets it choose (one for a small language,
-  // else as many as the machine has, up to 8).
-  unsigned listing_threads = 0;
 
   DictionarySlot* slot() { return current >= 0 ? &slots[static_cast<std::size_t>(current)] : nullptr; }
   std::string_view entry_text() const {
@@ -150,7 +151,10 @@ int lookup_entry(Engine& engine, std::string_view key, LookupResult* out, int n,
 // collect_nearby of the engine (collect_nearby.cpp).
 int collect_nearby(Engine& engine, std::string_view key);
 
-// The suggestions for a key the dictionary lacks (headword_listing.cpp).
+// The suggestions for a key the dictionary lacks (headword_listing.cpp): from the file's
+// suggestion section when it has one (none when it is damaged), else from the listing.
 std::vector<Suggestion> similar_words(Engine& engine, std::string_view key);
+// The same from the listing of the key's language, whatever the file holds.
+std::vector<Suggestion> listed_similar_words(Engine& engine, std::string_view key);
 
 }  // namespace quilmar::dictionary

@@ -56,6 +56,8 @@ int open_dictionary(Engine& engine, const std::string& path, bool retry, std::in
   if (opened != Damage::none) return opening_code(opened);
   try {
     if (const Damage d = load_image(slot, limit); d != Damage::none) return opening_code(d);
+    // A damaged head of the suggestion section leaves the dictionary without suggestions.
+    slot.suggestions = SuggestionIndex::of(slot.file);
   } catch (const std::bad_alloc&) {
     return NO_MEMORY;
   }

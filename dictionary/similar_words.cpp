@@ -13,6 +13,14 @@
 
 namespace quilmar::dictionary {
 
+std::optional<Headword> word_entry_headword(std::string_view entry) {
+  const std::size_t separator = entry.find('\x13');
+  if (separator == std::string_view::npos || separator < 2) return std::nullopt;
+  const std::string_view body = entry.substr(separator + 1);
+  const auto steps = std::count_if(body.begin(), body.end(), [](char c) { return c == '+' || c == '='; });
+  return Headword{std::string(entry.substr(1, separator - 1)), 1 + static_cast<int>(steps)};
+}
+
 HeadwordTable::HeadwordTable() {
   for (std::size_t b = 0; b < fold_.size(); ++b)
     fold_[b] = static_cast<char>(text::fold_char(static_cast<unsigned char>(b)));

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,11 @@ struct Headword {
   int meanings = 0;
   friend bool operator==(const Headword&, const Headword&) = default;
 };
+
+// The headword of a word entry (its key less the language letter) and the meanings its
+// body gives (its own number, and one more per '+' or '=' after it, each beginning
+// another); nullopt when the entry has no separator or a key shorter than two characters.
+std::optional<Headword> word_entry_headword(std::string_view entry);
 
 struct Suggestion {
   std::string word;  // as stored, without the language letter

@@ -1,17 +1,11 @@
 // Running a tool with files for its standard input and output.
 #include "importer/forms_process.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 
 #include "importer/freedict_archive.h"
-
-extern char** environ;
+#include "platform/child_process.h"
 
 namespace quilmar::importer {
 
@@ -46,25 +40,17 @@ std::optional<std::string> run_tool(const std::vector<std::string>& arguments, c
       return std::nullopt;
     }
   }
-  std::vector<std::string> copies = arguments;
-  std::vector<char*> argv;
-  for (std::string& argument : copies) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, in_file.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
+  platform::ChildCommand command;
+  command.argv = arguments;
+  command.in = platform::ChildStream::read_file(in_file.string());
+  command.out = platform::ChildStream::write_file(out_file.string());
+  command.err = platform::ChildStream::null_device();
+  const platform::ChildStatus status = platform::run_child(command);
+  if (status.ending == platform::ChildEnding::NOT_STARTED || status.ending == platform::ChildEnding::NO_PROCESS) {
     error = "cannot run " + arguments[0] + " (Debian package " + package + ")";
     return std::nullopt;
   }
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  if (!status.succeeded()) {
     error = arguments[0] + " failed on " + arguments.back();
     return std::nullopt;
   }

@@ -3,27 +3,18 @@
 
 #include <zlib.h>
 
-#include <fstream>
 #include <unordered_set>
 
 #include "importer/freedict_index.h"
+#include "platform/regular_file.h"
 
 namespace quilmar::importer {
 
 namespace fs = std::filesystem;
 
 std::optional<std::string> read_whole_file(const fs::path& path) {
-  // One read of the whole file: the dictionaries run to a hundred megabytes.
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
-  const std::streamoff size = in.tellg();
-  if (size < 0) return std::nullopt;
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  in.seekg(0);
-  if (!in.read(bytes.data(), size)) return std::nullopt;
-  return bytes;
+  return platform::read_regular_file(path.string(), WHOLE_FILE_LIMIT);
 }
-
 
 std::optional<std::string> read_gzip_file(const fs::path& path, std::string& error) {
   const std::optional<std::string> packed = read_whole_file(path);

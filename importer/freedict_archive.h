@@ -11,8 +11,11 @@
 
 namespace quilmar::importer {
 
-// The whole content of a file in one read (the dictionaries run to a hundred megabytes);
-// nullopt when it cannot be read.
+// The largest file the importer reads: the dictionaries run to a hundred megabytes.
+inline constexpr std::size_t WHOLE_FILE_LIMIT = std::size_t{1} << 30;
+
+// The whole content of a regular file; nullopt when it cannot be read or is larger than
+// WHOLE_FILE_LIMIT.
 std::optional<std::string> read_whole_file(const std::filesystem::path& path);
 
 // The whole decompressed content of a gzip file; nullopt with error set when it cannot

@@ -1,18 +1,13 @@
 // Expanding hunspell dictionary lines with unmunch.
 #include "importer/freedict_hunspell.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
+#include "importer/forms_process.h"
 #include "importer/freedict_archive.h"
-
-extern char** environ;
+#include "platform/child_process.h"
 
 namespace quilmar::importer {
 
@@ -22,45 +17,19 @@ constexpr std::string_view SEPARATOR = "qqqzzzquilmarseparator";
 
 std::string_view line_word(std::string_view line) { return line.substr(0, line.find('/')); }
 
-// A folder of our own for the expansion's files, removed when done.
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quilmar-hunspell-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 // Runs unmunch DIC AFF with its output into out_file, through no shell.
 bool run_unmunch(const std::filesystem::path& dic, const std::filesystem::path& aff, const std::filesystem::path& out_file,
                  std::string& error) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  std::string program = "unmunch";
-  std::string dic_arg = dic.string();
-  std::string aff_arg = aff.string();
-  char* argv[] = {program.data(), dic_arg.data(), aff_arg.data(), nullptr};
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, "unmunch", &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
+  platform::ChildCommand command;
+  command.argv = {"unmunch", dic.string(), aff.string()};
+  command.out = platform::ChildStream::write_file(out_file.string());
+  command.err = platform::ChildStream::null_device();
+  const platform::ChildStatus status = platform::run_child(command);
+  if (status.ending == platform::ChildEnding::NOT_STARTED || status.ending == platform::ChildEnding::NO_PROCESS) {
     error = "cannot run unmunch (Debian package hunspell-tools)";
     return false;
   }
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  if (!status.succeeded()) {
     error = "unmunch failed on " + aff.string();
     return false;
   }
@@ -128,7 +97,7 @@ std::optional<std::map<std::string, std::vector<std::string>>> hunspell_forms(co
     return std::nullopt;
   }
   const std::vector<std::string> lines = dic_lines_of(*dic, roots);
-  TemporaryFolder folder;
+  const ScratchFolder folder;
   if (folder.path().empty()) {
     error = "cannot make a temporary folder";
     return std::nullopt;

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -21,6 +20,7 @@
 #include "importer/freedict_source.h"
 #include "importer/row_report.h"
 #include "platform/program_info.h"
+#include "platform/replace_file.h"
 #include "text/languages.h"
 
 namespace {
@@ -59,17 +59,12 @@ int usage() {
   return 2;
 }
 
-// Writes through a temporary name, so a failed run leaves no half-written source.
+// Writes the file whole, so a failed run leaves no half-written source; the failure is
+// named on stderr.
 bool write_file(const fs::path& path, const std::string& text) {
-  const fs::path temporary = path.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) return false;
-  }
-  std::error_code error;
-  fs::rename(temporary, path, error);
-  return !error;
+  const std::optional<std::string> failure = quilmar::platform::replace_file(path.string(), text);
+  if (failure) std::cerr << "quilmar-import-freedict: " << path.string() << ": " << *failure << '\n';
+  return !failure;
 }
 
 const char* HEADER =
@@ -217,7 +212,6 @@ int main(int argc, char** argv) {
   if (!write_file(out / "meanings.tsv", files.meanings) || !write_file(out / "notes.tsv", files.notes) ||
       !write_file(out / "words.tsv", files.words) ||
       !write_file(out / "common-words.tsv", common_words_file(common, HEADER))) {
-    std::cerr << "quilmar-import-freedict: cannot write into " << out.string() << '\n';
     return 1;
   }
 

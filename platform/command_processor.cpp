@@ -1,16 +1,15 @@
 // The command processor: a DOS command line turned into a fixed shell script plus
-// positional words, run by fork and exec, and the DOS search for the command.
+// positional words, run as a child process, and the DOS search for the command.
 #include "platform/command_processor.h"
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include "platform/child_process.h"
 #include "text/charmap.h"
 
 namespace quilmar::platform {
@@ -131,26 +130,10 @@ int run_command_line(std::string_view command_line, std::string_view first_dir) 
 
   const char* comspec = std::getenv("COMSPEC");
   const std::string shell = (comspec && *comspec) ? comspec : "/bin/sh";
-  // Everything the child needs is ready before the fork: it only calls exec.
-  std::vector<std::string> args{shell, "-c", command->script, "command"};
-  args.insert(args.end(), command->words.begin(), command->words.end());
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-
-  const pid_t child = ::fork();
-  if (child < 0) return -1;
-  if (child == 0) {
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return -1;
-  }
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return -1;
+  ChildCommand child;
+  child.argv = {shell, "-c", command->script, "command"};
+  child.argv.insert(child.argv.end(), command->words.begin(), command->words.end());
+  return run_child(child).shell_status();
 }
 
 }  // namespace quilmar::platform

@@ -47,7 +47,7 @@ std::optional<ShellCommand> translate_command_line(std::string_view command_line
 std::optional<std::string> find_command(std::string_view name, std::string_view first_dir,
                                         std::string_view search_path);
 
-// Runs the line through the command processor: fork, then exec of COMSPEC (or /bin/sh)
+// Runs the line through the command processor: a child running COMSPEC (or /bin/sh)
 // with "-c", the script and the words. Returns the exit status; 128 + n when the shell
 // was ended by signal n; 127 when the command was not found (nothing is run then);
 // -1 when no process could be started.

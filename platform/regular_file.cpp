@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace quilmar::platform {
@@ -32,6 +33,10 @@ std::optional<std::string> read_bounded(const std::string& path, std::size_t lim
   const int fd = open_regular_file(path, O_RDONLY);
   if (fd < 0) return std::nullopt;
   std::string content;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+    content.reserve(std::min(static_cast<std::size_t>(info.st_size), limit) + 1);
+  }
   const bool read = read_up_to(fd, limit, content);
   const int error = errno;
   ::close(fd);

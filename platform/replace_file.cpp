@@ -3,11 +3,14 @@
 // that the rename itself survives a crash.
 #include "platform/replace_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <random>
 
@@ -51,6 +54,41 @@ int create_sibling(const std::string& path, std::string& sibling) {
   return -1;
 }
 
+// The process id in a sibling's name: NAME.new-PID-NUMBER; nullopt for any other name.
+std::optional<pid_t> sibling_writer(std::string_view entry, std::string_view prefix) {
+  if (!entry.starts_with(prefix)) return std::nullopt;
+  entry.remove_prefix(prefix.size());
+  const std::size_t dash = entry.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash + 1 == entry.size()) return std::nullopt;
+  const std::string_view number = entry.substr(dash + 1);
+  if (number.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  pid_t pid = 0;
+  const auto [end, error] = std::from_chars(entry.data(), entry.data() + dash, pid);
+  if (error != std::errc{} || end != entry.data() + dash || pid <= 0) return std::nullopt;
+  return pid;
+}
+
+// Removes the siblings of path that writers which no longer run left behind (killed
+// before they could rename or remove them): regular files of this user only, named as
+// create_sibling names them after a process that does not exist.
+void remove_stale_siblings(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + ".new-";
+  DIR* dir = ::opendir(directory_of(path).c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const auto writer = sibling_writer(entry->d_name, prefix);
+    if (!writer || ::kill(*writer, 0) == 0 || errno != ESRCH) continue;
+    struct stat found {};
+    if (::fstatat(::dirfd(dir), entry->d_name, &found, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(found.st_mode) ||
+        found.st_uid != ::geteuid()) {
+      continue;
+    }
+    ::unlinkat(::dirfd(dir), entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
 void sync_directory(const std::string& path) {
   const int fd = ::open(directory_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
@@ -62,6 +100,7 @@ void sync_directory(const std::string& path) {
 
 std::optional<std::string> replace_file(const std::string& path, std::span<const std::uint8_t> bytes) {
   if (auto refused = check_destination(path)) return refused;
+  remove_stale_siblings(path);
   std::string sibling;
   const int fd = create_sibling(path, sibling);
   if (fd < 0) return reason("cannot create a file in its directory", errno);
@@ -80,6 +119,10 @@ std::optional<std::string> replace_file(const std::string& path, std::span<const
   }
   sync_directory(path);
   return std::nullopt;
+}
+
+std::optional<std::string> replace_file(const std::string& path, std::string_view text) {
+  return replace_file(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 }  // namespace quilmar::platform

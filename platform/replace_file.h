@@ -6,12 +6,15 @@
 // so nothing planted under that name is written through. A symbolic link (or anything
 // else that is not a regular file) at the destination is refused and left as it is: the
 // file it points to is never written, and the link is not quietly turned into a file.
+// New files that earlier writers left beside the destination when they were killed
+// (NAME.new-PID-NUMBER of a process that no longer runs) are removed first.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace quilmar::platform {
 
@@ -19,5 +22,6 @@ namespace quilmar::platform {
 // phrase saying why it failed (the old file, if any, is then unchanged and no new file
 // is left behind).
 std::optional<std::string> replace_file(const std::string& path, std::span<const std::uint8_t> bytes);
+std::optional<std::string> replace_file(const std::string& path, std::string_view text);
 
 }  // namespace quilmar::platform

@@ -244,7 +244,7 @@ class TerminalBackend final : public Backend {
     }
   }
 
-  // The program is to end: input has ended or the terminal hung up, or SIGTERM or SIGHUP
+  // The program is to end: input has ended or the terminal hung up, or SIGTERM, SIGHUP or SIGINT
   // asked for it.
   bool ending() const { return input_ended_ || restore_.end_requested; }
 

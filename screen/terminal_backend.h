@@ -1,7 +1,7 @@
 // The terminal backend: the kit's 80 x 25 screen on a real terminal (alternate screen,
 // CP437 glyphs as Unicode, PC colours) and BIOS key codes decoded from what the terminal
 // sends. The terminal is put back as it was on every way out: destruction, std::exit,
-// the signals SIGINT and SIGQUIT, a crash of ours (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+// the signal SIGQUIT, a crash of ours (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
 // SIGABRT) and a stop (SIGTSTP; set up again on SIGCONT). The alternate screen is taken
 // with the first picture shown, not before.
 //
@@ -17,8 +17,8 @@
 // Keys: see key_decoder.h. Ctrl-C is a key here, not a signal. Refused input (a typed
 // character CP437 lacks, an unknown sequence) beeps and is not delivered.
 //
-// Ending in order: when input ends (the terminal hangs up, end of file) or SIGTERM or
-// SIGHUP arrives, keys not read yet are dropped, key_waiting() is true, waits return at
+// Ending in order: when input ends (the terminal hangs up, end of file) or SIGTERM,
+// SIGHUP or SIGINT arrives, keys not read yet are dropped, key_waiting() is true, waits return at
 // once, and every read gives the interrupt key and Esc in turn, so the program leaves
 // what is open and ends the way its quit key ends it. The signal's handler does no more
 // than note it and wake the read. After a hang-up (SIGHUP, end of input, a failed

@@ -69,7 +69,7 @@ void on_fatal_signal(int sig, siginfo_t* info, void*) {
   ::raise(sig);
 }
 
-// SIGTERM, SIGHUP: the program is asked to end; it does so from its main flow.
+// SIGTERM, SIGHUP, SIGINT: the program is asked to end; it does so from its main flow.
 void on_end_request(int sig) {
   const int saved_errno = errno;
   if (RestoreRecord* r = active_record.load()) {
@@ -139,7 +139,7 @@ void install_handlers(RestoreRecord& r) {
     } else if (sig == SIGWINCH) {
       action.sa_handler = on_resize;
       action.sa_flags = SA_RESTART;
-    } else if (sig == SIGTERM || sig == SIGHUP) {
+    } else if (sig == SIGTERM || sig == SIGHUP || sig == SIGINT) {
       action.sa_handler = on_end_request;
       action.sa_flags = SA_RESTART;
     } else {

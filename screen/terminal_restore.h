@@ -1,11 +1,12 @@
 // Terminal restore: the record of how to put the terminal back as it was found, and the
 // signal and exit handlers that use it on every way out the backend's destructor does
-// not see: kill (SIGINT, SIGQUIT), a crash of ours (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+// not see: kill (SIGQUIT), a crash of ours (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
 // SIGABRT) and std::exit. It also handles a stop (SIGTSTP: the terminal is put back
 // while the program is stopped and set up again when it continues) and wakes the backend
 // through its self-pipe on a resize (SIGWINCH) or a continue.
 //
-// SIGTERM and SIGHUP ask the program to end in order instead: their handler only marks
+// SIGTERM, SIGHUP and SIGINT (a kill -INT: Ctrl-C itself comes as a key, the terminal
+// being raw) ask the program to end in order instead: their handler only marks
 // the request in the record (SIGHUP also marks the terminal as gone) and wakes the
 // backend, which then hands the program the keys that end it; the program saves what it
 // must and returns, and the terminal is put back as usual.
@@ -44,7 +45,7 @@ struct RestoreRecord {
 
   volatile std::sig_atomic_t entered = 0;         // 1 once the enter bytes were sent
   volatile std::sig_atomic_t restored = 0;        // 1 once the terminal is back for good
-  volatile std::sig_atomic_t end_requested = 0;   // 1 after SIGTERM or SIGHUP
+  volatile std::sig_atomic_t end_requested = 0;   // 1 after SIGTERM, SIGHUP or SIGINT
   volatile std::sig_atomic_t hung_up = 0;         // 1 after SIGHUP: nobody sees the terminal
   std::array<struct sigaction, RESTORE_SIGNAL_COUNT> previous{};
   std::array<bool, RESTORE_SIGNAL_COUNT> installed{};

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,6 +16,7 @@
 #include <thread>
 
 #include "swaplink/multiplex_wire.h"
+#include "platform/child_process.h"
 #include "platform/write_all.h"
 #include "swap/file_log.h"
 #include "swap/resident.h"
@@ -131,9 +131,7 @@ int become_resident(const ResidencePlan& plan, int lock_fd, std::ostream& out) {
   ::close(report[1]);
   // The resident copy keeps the lock through its own descriptor.
   ::close(lock_fd);
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
+  platform::wait_for_child(child);
   const std::string reply = read_all(report[0]);
   ::close(report[0]);
   if (reply.empty()) {

@@ -1,19 +1,12 @@
-// tmux commands as argument vectors: the runner (fork, execvp, deadline), the quoting
+// tmux commands as argument vectors: the runner (a child process with a deadline), the quoting
 // of the two shell texts, and the host's orders.
 #include "swap/tmux_host.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <chrono>
-#include <thread>
 
+#include "platform/child_process.h"
 #include "swaplink/socket_multiplex.h"
 #include "swap/pane_word.h"
 
@@ -22,66 +15,6 @@ namespace quilmar::swap {
 namespace {
 
 constexpr std::chrono::milliseconds TMUX_DEADLINE{3000};
-
-// In the child, before exec: standard input and output on /dev/null, errors to error_fd,
-// the signals the resident blocks delivered again.
-void prepare_child(int error_fd) {
-  sigset_t none;
-  sigemptyset(&none);
-  ::sigprocmask(SIG_SETMASK, &none, nullptr);
-  const int null_fd = ::open("/dev/null", O_RDWR);
-  if (null_fd >= 0) {
-    ::dup2(null_fd, STDIN_FILENO);
-    ::dup2(null_fd, STDOUT_FILENO);
-    ::dup2(error_fd >= 0 ? error_fd : null_fd, STDERR_FILENO);
-  }
-}
-
-std::vector<char*> pointers(std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  return argv;
-}
-
-bool wait_with_deadline(pid_t child, std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  auto pause = std::chrono::microseconds(200);
-  for (;;) {
-    int status = 0;
-    const pid_t done = ::waitpid(child, &status, WNOHANG);
-    if (done == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (done < 0 && errno != EINTR) return false;
-    if (std::chrono::steady_clock::now() >= deadline) {
-      ::kill(child, SIGKILL);
-      while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-      }
-      return false;
-    }
-    std::this_thread::sleep_for(pause);
-    pause = std::min(pause * 2, std::chrono::microseconds(20000));
-  }
-}
-
-// Reads the pipe until its end, the deadline or more than OUTPUT_LIMIT bytes; true
-// when the end was reached.
-bool read_to_end(int fd, std::string& out, std::chrono::steady_clock::time_point deadline) {
-  char chunk[4096];
-  for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return false;
-    pollfd p{fd, POLLIN, 0};
-    const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) return false;
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) return true;
-    if (out.size() + static_cast<std::size_t>(got) > OUTPUT_LIMIT) return false;
-    out.append(chunk, static_cast<std::size_t>(got));
-  }
-}
 
 }  // namespace
 
@@ -115,70 +48,31 @@ bool tmux_safe_path(std::string_view path) {
 SystemTmux::SystemTmux(std::string server_socket, int error_fd)
     : server_socket_(std::move(server_socket)), error_fd_(error_fd) {}
 
-std::vector<std::string> SystemTmux::argv_of(const std::vector<std::string>& command) const {
-  std::vector<std::string> args{"tmux", "-S", server_socket_};
-  for (const std::string& arg : command) args.push_back(tmux_argument(arg));
-  return args;
+// Standard input and output on /dev/null, errors to error_fd, the signals the resident
+// blocks delivered again.
+platform::ChildCommand SystemTmux::child_of(const std::vector<std::string>& command) const {
+  platform::ChildCommand child;
+  child.argv = {"tmux", "-S", server_socket_};
+  for (const std::string& arg : command) child.argv.push_back(tmux_argument(arg));
+  child.in = platform::ChildStream::null_device();
+  child.out = platform::ChildStream::null_device();
+  child.err = platform::ChildStream::descriptor(error_fd_);
+  child.clear_signal_mask = true;
+  return child;
 }
 
 bool SystemTmux::run(const std::vector<std::string>& command) {
-  std::vector<std::string> args = argv_of(command);
-  std::vector<char*> argv = pointers(args);
-  const pid_t child = ::fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    prepare_child(error_fd_);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
-  return wait_with_deadline(child, TMUX_DEADLINE);
+  return platform::run_child(child_of(command), TMUX_DEADLINE).succeeded();
 }
 
 bool SystemTmux::spawn(const std::vector<std::string>& command) {
-  std::vector<std::string> args = argv_of(command);
-  std::vector<char*> argv = pointers(args);
-  // Two forks: the command's process belongs to init at once, so nobody has to wait for it.
-  const pid_t child = ::fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    const pid_t grandchild = ::fork();
-    if (grandchild == 0) {
-      prepare_child(error_fd_);
-      ::execvp(argv[0], argv.data());
-      ::_exit(127);
-    }
-    ::_exit(grandchild < 0 ? 1 : 0);
-  }
-  return wait_with_deadline(child, TMUX_DEADLINE);
+  return platform::start_detached_child(child_of(command), TMUX_DEADLINE);
 }
 
 std::optional<std::string> SystemTmux::output(const std::vector<std::string>& command) {
-  std::vector<std::string> args = argv_of(command);
-  std::vector<char*> argv = pointers(args);
-  int pipe_fds[2];
-  if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return std::nullopt;
-  const auto deadline = std::chrono::steady_clock::now() + TMUX_DEADLINE;
-  const pid_t child = ::fork();
-  if (child < 0) {
-    ::close(pipe_fds[0]);
-    ::close(pipe_fds[1]);
-    return std::nullopt;
-  }
-  if (child == 0) {
-    prepare_child(error_fd_);
-    ::dup2(pipe_fds[1], STDOUT_FILENO);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
-  ::close(pipe_fds[1]);
-  std::string out;
-  const bool complete = read_to_end(pipe_fds[0], out, deadline);
-  // Closed before the wait, so that a command still writing ends on the broken pipe.
-  ::close(pipe_fds[0]);
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-  const bool ended = wait_with_deadline(child, std::max(left, std::chrono::milliseconds(1)));
-  if (!complete || !ended) return std::nullopt;
-  return out;
+  platform::ChildOutput output = platform::run_child_output(child_of(command), OUTPUT_LIMIT, TMUX_DEADLINE);
+  if (!output.complete || !output.status.succeeded()) return std::nullopt;
+  return std::move(output.text);
 }
 
 std::string popup_script(const TmuxHostPaths& paths, const std::string& key) {

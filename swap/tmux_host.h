@@ -1,6 +1,6 @@
 // TmuxHost: the swapper's orders carried out by tmux commands.
 //
-// tmux is always run as an argument vector (fork, execvp of "tmux", -S and the server's
+// tmux is always run as an argument vector (a child process running "tmux", -S and the server's
 // socket, the command and its arguments), never through a shell; text to type is one
 // argument after "--" of send-keys -l. tmux reads an argument that ends in ';' as the
 // end of a command, so such an argument gets a '\' before that ';', which tmux turns
@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/child_process.h"
 #include "swap/swap_host.h"
 
 namespace quilmar::swap {
@@ -66,7 +67,7 @@ class SystemTmux final : public TmuxRunner {
   std::optional<std::string> output(const std::vector<std::string>& command) override;
 
  private:
-  std::vector<std::string> argv_of(const std::vector<std::string>& command) const;
+  platform::ChildCommand child_of(const std::vector<std::string>& command) const;
 
   std::string server_socket_;
   int error_fd_;

@@ -7,11 +7,11 @@
 // LOOKUP_DIR's QUILMAR.EXE in DOS form), zeros to 512 bytes, which leaves room behind the
 // marker for the longest macro and the 160 bytes of path keys a read takes.
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "platform/replace_file.h"
 #include "swaplink/key_tables.h"
 #include "swaplink/lookup_path.h"
 #include "swaplink/settings_block.h"
@@ -46,11 +46,8 @@ int main(int argc, char** argv) {
   file.insert(file.end(), block->begin(), block->end());
   file.resize(FILE_SIZE, 0x00);
 
-  std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-  out.close();
-  if (!out) {
-    std::cerr << "make-swap-com: cannot write " << argv[1] << "\n";
+  if (const auto failure = quilmar::platform::replace_file(argv[1], file)) {
+    std::cerr << "make-swap-com: cannot write " << argv[1] << ": " << *failure << "\n";
     return 1;
   }
   return 0;

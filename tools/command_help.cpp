@@ -33,8 +33,9 @@ constexpr std::array<CommandHelp, 5> COMMANDS = {{
      "                 and labels each result with the languages it was found in\n"
      "  --prompt LANG  the language of the notes and language names (default English)\n"
      "  --json         one JSON object per word, one a line (JSON Lines)\n"
-     "  Exit 0 when every word was found, 1 when one was not, 2 on bad arguments, a line\n"
-     "  that holds no word, or a dictionary that cannot be opened.\n"},
+     "  Exit 0 when every word was found, 1 when one was not, 2 on bad arguments or a\n"
+     "  dictionary that cannot be opened, 3 when the dictionary is damaged, 4 when a line of\n"
+     "  standard input holds no word, 5 when standard output cannot be written.\n"},
     {"dump",
      "quilmar-dict dump FILE\n"
      "  Lists every entry of a compiled dictionary, one a line, the key separated by a tab.\n"

@@ -8,5 +8,7 @@ inline constexpr int EXIT_ABSENT = 1;   // lookup: a word was not found; build: 
 inline constexpr int EXIT_FAILED = 1;
 inline constexpr int EXIT_USAGE = 2;    // bad arguments, or a file that cannot be opened
 inline constexpr int EXIT_DAMAGED = 3;  // the dictionary is damaged or is no dictionary
+inline constexpr int EXIT_NO_WORD = 4;  // lookup: a line of standard input holds no word
+inline constexpr int EXIT_OUTPUT = 5;   // standard output cannot be written (a closed pipe, a full disk)
 
 }  // namespace quilmar::tools

@@ -150,7 +150,8 @@ class WordPrinter {
       // The answers before it go out first, so that a shared terminal or file keeps the order.
       out_.flush();
       if (options_.json) out_ << error_json(line, typed.problem) << "\n";
-      err_ << "quilmar-dict: standard input, line " << number << ": \"" << line << "\" " << typed.problem << "\n";
+      err_ << "quilmar-dict: standard input, line " << number << ": \"" << terminal_safe(line) << "\" "
+           << typed.problem << "\n";
     }
     return true;
   }
@@ -164,7 +165,7 @@ class WordPrinter {
 
   int exit_code() const {
     if (damaged_) return EXIT_DAMAGED;
-    return bad_line_ ? EXIT_USAGE : absent_ ? EXIT_ABSENT : EXIT_OK;
+    return bad_line_ ? EXIT_NO_WORD : absent_ ? EXIT_ABSENT : EXIT_OK;
   }
 
  private:
@@ -199,7 +200,7 @@ int run_lookup(std::span<const std::string> args, std::string_view program_path,
       continue;
     }
     TypedWord word = typed_word(typed);
-    if (!word.problem.empty()) return usage(err, "\"" + typed + "\" " + word.problem);
+    if (!word.problem.empty()) return usage(err, "\"" + terminal_safe(typed) + "\" " + word.problem);
     words.push_back(std::move(word.word));
   }
   if (options.words.empty()) {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -14,6 +13,7 @@
 
 #include "platform/program_info.h"
 #include "platform/regular_file.h"
+#include "platform/replace_file.h"
 #include "text/codepage.h"
 
 namespace {
@@ -77,25 +77,6 @@ bool convert_source(const fs::path& path, std::string_view source, std::string& 
   return true;
 }
 
-// Writes beside the target and renames, so a failed run never leaves half a file.
-bool write_file(const fs::path& path, std::string_view bytes) {
-  const fs::path temporary = path.string() + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code error;
-  fs::rename(temporary, path, error);
-  if (error) fs::remove(temporary, error);
-  return !error;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,8 +103,9 @@ int main(int argc, char** argv) {
     }
     if (!convert_source(input, *source, text)) return 1;
   }
-  if (!write_file(output, text)) {
-    std::cerr << output.string() << ": cannot write\n";
+  // Written whole, so that a failed run never leaves half a file.
+  if (const auto failure = quilmar::platform::replace_file(output.string(), text)) {
+    std::cerr << output.string() << ": " << *failure << "\n";
     return 1;
   }
   return 0;

@@ -12,6 +12,7 @@
 
 #include "platform/program_dir.h"
 #include "tools/dict_command.h"
+#include "tools/exit_codes.h"
 #include "tools/fd_input.h"
 #include "tools/fd_output.h"
 
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
   out.flush();
   if (!output.ok()) {
     std::cerr << "quilmar-dict: standard output cannot be written\n";
-    return 1;
+    return quilmar::tools::EXIT_OUTPUT;
   }
   return code;
 }

@@ -24,6 +24,10 @@ namespace quilmar::tools {
 // in prompt_language.
 void append_report_text(const WordReport& report, int from, int prompt_language, std::string& out);
 
+// Text as it may go to a terminal: control characters (00h to 1Fh, 7Fh, and U+0080 to
+// U+009F) written as \xHH, so that a typed word cannot send the terminal commands.
+std::string terminal_safe(std::string_view text);
+
 // One line of JSON, without its line end.
 std::string report_json(const WordReport& report, int from);
 std::string error_json(std::string_view typed, std::string_view error);

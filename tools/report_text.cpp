@@ -31,9 +31,37 @@ void append_language_list(std::string& out, const std::vector<int>& languages, i
   }
 }
 
+void append_hex_escape(std::string& out, unsigned value) {
+  constexpr char DIGITS[] = "0123456789ABCDEF";
+  out += "\\x";
+  out += DIGITS[(value >> 4) & 0xF];
+  out += DIGITS[value & 0xF];
+}
+
+}  // namespace
+
+std::string terminal_safe(std::string_view text) {
+  std::string safe;
+  safe.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F) {
+      append_hex_escape(safe, c);
+    } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) <= 0x9F &&
+               static_cast<unsigned char>(text[i + 1]) >= 0x80) {
+      append_hex_escape(safe, static_cast<unsigned char>(text[++i]));  // a C1 control in UTF-8
+    } else {
+      safe += static_cast<char>(c);
+    }
+  }
+  return safe;
+}
+
+namespace {
+
 void append_result(const WordReport& report, std::size_t index, int from, int prompt_language, std::string& out) {
   const ReportResult& result = report.results[index];
-  out += report.typed;
+  out += terminal_safe(report.typed);
   out += ": result ";
   append_number(out, index + 1);
   out += " of ";
@@ -81,7 +109,7 @@ void append_words(const std::vector<OfferedWord>& words, bool with_language, int
 
 void append_absent(const WordReport& report, int from, int prompt_language, std::string& out) {
   const bool any = from == ANY_LANGUAGE;
-  out += report.typed;
+  out += terminal_safe(report.typed);
   out += ": not found in ";
   out += any ? std::string_view("any language") : text::language_name(from, prompt_language);
   out += '\n';

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "builder/builder.h"
+#include "builder/source_files.h"
 #include "source_fixture.h"
 
 namespace quilmar::builder {
@@ -83,6 +84,20 @@ TEST_F(SourceFolder, AFileThatIsThereButIsNoReadableFileIsAnErrorNamingIt) {
     EXPECT_EQ(result.error, (folder_ / c.message).string());
     fs::remove_all(path(c.file));
   }
+}
+
+// A source file larger than any dictionary could come from is refused before it is read
+// (the file here is sparse: its size costs no disk and reading it would cost memory).
+TEST_F(SourceFolder, AFileOverTheSizeLimitIsRefusedUnread) {
+  const SourceTexts sample = testing::sample_source();
+  write("meanings.tsv", sample.meanings);
+  write("notes.tsv", sample.notes);
+  write("words.tsv", sample.words);
+  fs::resize_file(path("words.tsv"), SOURCE_FILE_LIMIT + 1);
+  const BuildResult result = build_from_source_dir(folder_);
+  EXPECT_FALSE(result.ok());
+  EXPECT_EQ(result.error, (folder_ / "words.tsv").string() +
+                              ": is larger than 256 MiB, far more than a dictionary of at most 16 MiB holds");
 }
 
 TEST_F(SourceFolder, MissingWordsFileIsSkippedAndLinksToFilesAreRead) {

@@ -1,6 +1,7 @@
-// The headword listing read on several threads: its table is the table of one pass in
-// order, on the bundled dictionary, on a copy of it with damaged streams, and with
-// streams a search has decoded before; the joining of tables filled in parts.
+// The headword listing of a file without the suggestion section: on the bundled
+// dictionary, on a copy of it with damaged streams, and with streams a search has
+// decoded before; the table's answers against measuring every headword; the joining of
+// tables filled in parts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "dictionary/edit_distance.h"
 #include "dictionary/engine_state.h"
+#include "dictionary/format.h"
 #include "dictionary/similar_words.h"
 #include "support/temp_dir.h"
 #include "text/charmap.h"
@@ -28,15 +30,15 @@ std::vector<std::uint8_t> bundled_bytes() {
   return bytes;
 }
 
-// An engine on a dictionary file whose listing runs on a set number of threads.
+// An engine on a dictionary file.
 struct ListingEngine {
-  ListingEngine(const std::string& path, unsigned threads) : engine(std::make_unique<Engine>()) {
-    engine->listing_threads = threads;
+  explicit ListingEngine(const std::string& path) : engine(std::make_unique<Engine>()) {
     code = open_dictionary(*engine, path, false, -1);
   }
-  // The headwords of a language (its letter), listed by asking for a suggestion.
+  // The headwords of a language (its letter), listed by asking the listing for a
+  // suggestion.
   Listing listing(char letter) {
-    similar_words(*engine, std::string(1, letter) + "qqqqqq");
+    listed_similar_words(*engine, std::string(1, letter) + "qqqqqq");
     const auto& table = engine->slot()->headwords[static_cast<std::size_t>(letter - 'A')];
     return table ? table->headwords() : Listing{};
   }
@@ -44,54 +46,40 @@ struct ListingEngine {
   int code = -1;
 };
 
-// Each language's listing on one thread, and on each of the other thread counts.
-void expect_same_listings(const std::string& path, const std::vector<unsigned>& thread_counts,
-                          std::vector<Listing>* serial_out = nullptr) {
-  ListingEngine serial(path, 1);
-  ASSERT_EQ(serial.code, FOUND);
-  std::vector<Listing> serial_listings;
-  for (const char letter : std::string(LANGUAGES)) serial_listings.push_back(serial.listing(letter));
-  for (const unsigned threads : thread_counts) {
-    ListingEngine threaded(path, threads);
-    ASSERT_EQ(threaded.code, FOUND);
-    for (std::size_t k = 0; k < serial_listings.size(); ++k)
-      EXPECT_TRUE(threaded.listing(LANGUAGES[k]) == serial_listings[k]) << LANGUAGES[k] << " on " << threads << " threads";
-  }
-  if (serial_out != nullptr) *serial_out = std::move(serial_listings);
-}
-
-TEST(HeadwordListing, OnSeveralThreadsListsWhatOneThreadLists) {
-  std::vector<Listing> listings;
-  expect_same_listings(QUILMAR_BUNDLED_DICTIONARY, {2, 3, 8, 64}, &listings);
-  // Every language of the bundled dictionary has thousands of headwords.
-  for (const Listing& listing : listings) EXPECT_GT(listing.size(), 5000u);
-}
-
-TEST(HeadwordListing, DamagedStreamsEndTheirOwnPartOnEveryThreadCount) {
-  const std::vector<std::uint8_t> sound = bundled_bytes();
-  std::vector<Listing> sound_listings;
-  expect_same_listings(QUILMAR_BUNDLED_DICTIONARY, {}, &sound_listings);
-  // Garbage over bytes in the stream area, past the resident part.
-  std::vector<std::uint8_t> damaged = sound;
+TEST(HeadwordListing, DamagedStreamsEndTheirOwnPart) {
+  ListingEngine sound(QUILMAR_BUNDLED_DICTIONARY);
+  ASSERT_EQ(sound.code, FOUND);
+  // Garbage over bytes in the stream area, past the resident part, in a copy without
+  // its sections (whose checksums would refuse the damaged pieces whole).
+  std::vector<std::uint8_t> damaged = bundled_bytes();
+  damaged.resize(format::read_u24(damaged, format::TOTAL_SIZE_AT));
   for (const double at : {0.45, 0.6, 0.75, 0.9}) {
     const auto offset = static_cast<std::size_t>(at * static_cast<double>(damaged.size()));
     for (std::size_t i = 0; i < 48; ++i) damaged[offset + i] = static_cast<std::uint8_t>(0xFF - 7 * i);
   }
   const TempFile file(damaged);
-  std::vector<Listing> damaged_listings;
-  expect_same_listings(file.path(), {2, 5, 8}, &damaged_listings);
+  ListingEngine broken(file.path());
+  ASSERT_EQ(broken.code, FOUND);
   std::size_t changed = 0;
-  for (std::size_t k = 0; k < sound_listings.size(); ++k) changed += damaged_listings[k] == sound_listings[k] ? 0u : 1u;
+  for (const char letter : std::string(LANGUAGES)) {
+    const Listing before = sound.listing(letter);
+    const Listing after = broken.listing(letter);
+    // Every language of the bundled dictionary has thousands of headwords; a few
+    // damaged streams take only their own.
+    EXPECT_GT(before.size(), 5000u) << letter;
+    EXPECT_GT(after.size() + 1000, before.size()) << letter;
+    changed += after == before ? 0u : 1u;
+  }
   EXPECT_GT(changed, 0u) << "the damage hit no listed stream";
 }
 
 TEST(HeadwordListing, StreamsDecodedBeforeByASearchAreListedInTheirPlace) {
-  ListingEngine fresh(QUILMAR_BUNDLED_DICTIONARY, 1);
+  ListingEngine fresh(QUILMAR_BUNDLED_DICTIONARY);
   ASSERT_EQ(fresh.code, FOUND);
   const Listing expected = fresh.listing('A');
-  ListingEngine searched(QUILMAR_BUNDLED_DICTIONARY, 4);
+  ListingEngine searched(QUILMAR_BUNDLED_DICTIONARY);
   ASSERT_EQ(searched.code, FOUND);
-  // Look-ups keep the streams they decode; the listing then takes their entries as kept.
+  // Look-ups keep the streams they decode; the listing reads the same entries.
   for (const char* key : {"Ahouse", "Areceive", "Azebra", "Aabandon", "Amother"})
     lookup_entry(*searched.engine, key, nullptr, 1, MODE_EXISTS);
   EXPECT_TRUE(searched.listing('A') == expected);
@@ -100,7 +88,7 @@ TEST(HeadwordListing, StreamsDecodedBeforeByASearchAreListedInTheirPlace) {
 // The table's answer against every headword measured in full, on a real listing:
 // nothing the quick tests of the table pass over is within reach.
 TEST(HeadwordListing, ClosestFindsWhatMeasuringEveryHeadwordFinds) {
-  ListingEngine listed(QUILMAR_BUNDLED_DICTIONARY, 0);
+  ListingEngine listed(QUILMAR_BUNDLED_DICTIONARY);
   ASSERT_EQ(listed.code, FOUND);
   for (const char letter : {'A', 'D'}) {
     const Listing words = listed.listing(letter);

@@ -45,19 +45,23 @@ TEST(SectionDirectory, TheCompilerWritesTheChecksumsOfEverythingBeforeThem) {
   const Bytes file = bundled();
   ASSERT_GT(file.size(), total_size(file));
   const auto found = directory_of(file);
-  ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(found[0].name, "CHECKSUM");
+  // The suggestions' section first, then the checksums of everything before them.
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].name, "SUGGEST");
   EXPECT_EQ(found[0].offset, total_size(file));
-  const auto table = std::span(file).subspan(found[0].offset, found[0].length);
-  EXPECT_EQ(sections::crc32(table), found[0].crc);
-  const auto sums = sections::read_checksums(table, found[0].offset);
+  EXPECT_EQ(found[1].name, "CHECKSUM");
+  const std::uint32_t covered = found[0].offset + found[0].length;
+  EXPECT_EQ(found[1].offset, covered);
+  const auto table = std::span(file).subspan(found[1].offset, found[1].length);
+  EXPECT_EQ(sections::crc32(table), found[1].crc);
+  const auto sums = sections::read_checksums(table, found[1].offset);
   ASSERT_TRUE(sums);
-  EXPECT_EQ(sums->covered, total_size(file));
+  EXPECT_EQ(sums->covered, covered);
   EXPECT_EQ(sums->head_length, head_length(file));
   EXPECT_EQ(sums->head_crc, sections::crc32(std::span(file).first(head_length(file))));
-  EXPECT_EQ(sums->pieces.size(), (total_size(file) + 4095) / 4096);
+  EXPECT_EQ(sums->pieces.size(), (covered + 4095) / 4096);
   EXPECT_EQ(sums->pieces.back(), sections::crc32(std::span(file).subspan((sums->pieces.size() - 1) * 4096,
-                                                                          total_size(file) - (sums->pieces.size() - 1) * 4096)));
+                                                                          covered - (sums->pieces.size() - 1) * 4096)));
 }
 
 TEST(SectionDirectory, AFileWithoutSectionsStillOpensAndIsSearched) {
@@ -80,8 +84,9 @@ TEST(SectionDirectory, AFileWithoutSectionsStillOpensAndIsSearched) {
 TEST(SectionDirectory, DamageSeenAtOpeningRefusesTheFile) {
   const Bytes good = bundled();
   ASSERT_EQ(open_code(good), FOUND);
-  const auto found = directory_of(good);
-  ASSERT_EQ(found.size(), 1u);
+  const auto all = directory_of(good);
+  ASSERT_EQ(all.size(), 2u);
+  const std::vector<sections::Section> found = {all[1]};  // the checksums
   const std::uint32_t directory_at = found[0].offset + found[0].length;
   struct Case {
     const char* name;

@@ -6,7 +6,7 @@ set -u
 readme=${1:?usage: readme_commands_test.sh README BUILD_DIR}
 build=${2:?usage: readme_commands_test.sh README BUILD_DIR}
 status=0
-programs='quilmar|quilmar-dict|quilmar-messages|swapsetup|swap'
+programs='quilmar|quilmar-dict|quilmar-lsp|quilmar-messages|swapsetup|swap'
 # Code spans that begin with a bare program name and go on with an argument.
 bare=$(grep -oE '`('"$programs"')( [^`]*)`' "$readme" | sort -u)
 if [ -n "$bare" ]; then

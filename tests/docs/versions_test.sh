@@ -7,7 +7,7 @@ build=${2:?usage: versions_test.sh SOURCE_DIR BUILD_DIR}
 version=$(sed -n 's/.*QUILMAR_VERSION = "\([0-9.]*\)".*/\1/p' "$source/platform/program_version.h")
 [ -n "$version" ] || { echo "no version in platform/program_version.h"; exit 1; }
 status=0
-for program in quilmar quilmar-dict quilmar-messages quilmar-import-freedict swapsetup swap; do
+for program in quilmar quilmar-dict quilmar-lsp quilmar-messages quilmar-import-freedict swapsetup swap; do
   said=$("$build/$program" --version </dev/null 2>&1)
   [ "$said" = "$program $version" ] || { echo "$program --version says '$said', not '$program $version'"; status=1; }
 done

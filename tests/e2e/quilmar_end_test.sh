@@ -1,5 +1,5 @@
 # The look-up program ends in order however it is ended: its terminal closed (the tmux
-# session killed), SIGTERM. QUILMAR.CFG then holds the choices of the run, is never
+# session killed), SIGTERM, SIGINT. QUILMAR.CFG then holds the choices of the run, is never
 # left empty or half written, and no new file is left beside it; a save that cannot be
 # made is told on the restored terminal, with exit status 2.
 source "$(dirname "$0")/lib.sh" "$1"
@@ -62,6 +62,17 @@ kill -TERM "$(cat "$PROG/pid")"
 e2e_wait_exit term 0
 expect_config "5 0 2 1 1 0" "F3 and SIGTERM"
 e2e_check_terminal_restored term
+
+# --- SIGINT (kill -INT, not the Ctrl-C key) saves alike.
+write_config
+e2e_start int
+start_quilmar int
+e2e_keys int F3
+e2e_wait_for int "» Spanish"
+kill -INT "$(cat "$PROG/pid")"
+e2e_wait_exit int 0
+expect_config "5 0 2 1 1 0" "F3 and SIGINT"
+e2e_check_terminal_restored int
 
 # --- A save that cannot be made: QUILMAR.CFG a link, which is neither followed nor
 # replaced. One line on the restored terminal says so; the exit status is 2.

@@ -20,7 +20,7 @@ for program in quilmar swapsetup swap; do
   out=$(setsid "$E2E_BUILD/$program" --help </dev/null 2>&1) || e2e_fail "$program --help failed: $out"
   case "$out" in "usage: $program"*) ;; *) e2e_fail "$program --help printed: $out" ;; esac
 done
-for command in build lookup dump stats; do
+for command in build lookup dump stats check; do
   "$DICT_TOOL" "$command" --help >/dev/null || e2e_fail "quilmar-dict $command --help failed"
 done
 
@@ -46,6 +46,23 @@ assert recieve["suggestions"][0] == {"word": "receive", "language": "en", "dista
 assert any(w["language"] == "fr" for w in recieve["nearby"]), "nearby words of every language"
 assert haus["results"][0]["found_in"] == ["de"], haus
 PY
+
+# --- Exit codes of their own: standard output that cannot be written (5), a line that
+# holds no word (4), a damaged dictionary (3), -V for the version.
+"$DICT_TOOL" lookup house > /dev/full 2>/dev/null
+status=$?
+[ "$status" = 5 ] || e2e_fail "lookup into a full disk ended with $status"
+printf '123\n' | "$DICT_TOOL" lookup > /dev/null 2>&1
+status=$?
+[ "$status" = 4 ] || e2e_fail "a line without a word ended with $status"
+cp "$E2E_BUILD/QUILMAR.DCT" "$E2E_TMP/bad.DCT"
+printf '\xbf' | dd of="$E2E_TMP/bad.DCT" bs=1 seek=450 conv=notrunc 2>/dev/null
+out=$("$DICT_TOOL" lookup --dict "$E2E_TMP/bad.DCT" house 2>&1)
+status=$?
+[ "$status" = 3 ] && [[ "$out" == *"bad.DCT: is damaged"* ]] || e2e_fail "a damaged dictionary: status $status, $out"
+"$DICT_TOOL" check "$E2E_BUILD/QUILMAR.DCT" > /dev/null || e2e_fail "check refuses the bundled dictionary"
+"$DICT_TOOL" check "$E2E_TMP/bad.DCT" > /dev/null 2>&1 && e2e_fail "check passes a damaged dictionary"
+[ "$("$DICT_TOOL" -V)" = "$("$DICT_TOOL" --version)" ] || e2e_fail "-V is not --version"
 
 # --- The "did you mean" line.
 out=$("$DICT_TOOL" lookup recieve)

@@ -102,13 +102,13 @@ e2e_keys ctrlc C-c
 e2e_wait_exit ctrlc 0
 e2e_check_terminal_restored ctrlc
 
-# --- SIGTERM and SIGHUP ask for an end in order: the probe reads its interrupt key
+# --- SIGTERM, SIGHUP and SIGINT ask for an end in order: the probe reads its interrupt key
 # (Esc), ends as on Esc and prints its last line. A crash ends it by the signal. Both
 # give the terminal back. Under the sanitizers their own SEGV handler, which the probe
 # hands the signal on to, reports and exits with 1.
 segv_status=139
 grep -q '^QUILMAR_SANITIZE:BOOL=ON' "$E2E_BUILD/CMakeCache.txt" 2>/dev/null && segv_status=1
-for signal in TERM:0 HUP:0 SEGV:$segv_status; do
+for signal in TERM:0 HUP:0 INT:0 SEGV:$segv_status; do
   name=kill-${signal%%:*}
   e2e_start "$name"
   e2e_run "$name" "$PROBE"

@@ -89,6 +89,27 @@ TEST_F(ReplaceFileTest, WritesANewFileAndReplacesAnOldOne) {
   EXPECT_EQ(names(dir_), std::vector<std::string>{"QUILMAR.CFG"});
 }
 
+// The new files of writers killed before their rename are removed by the next write;
+// those of a live writer, of another file, or of another name pattern are kept.
+TEST_F(ReplaceFileTest, NewFilesOfDeadWritersAreRemoved) {
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ::waitpid(dead, nullptr, 0);
+  const std::string dead_id = std::to_string(dead);
+  const std::string live_id = std::to_string(::getpid());
+  for (const std::string& name : {"OUT.DCT.new-" + dead_id + "-123", "OUT.DCT.new-" + live_id + "-5",
+                                  "OUT.DCT.new-" + dead_id, "OUT.DCT.new-" + dead_id + "-x", "OTHER.DCT.new-" + dead_id + "-1"}) {
+    write(name, OLD_BYTES);
+  }
+  fs::create_directory(path("OUT.DCT.new-" + dead_id + "-7"));  // not a regular file: kept
+  EXPECT_EQ(replace_file(path("OUT.DCT"), NEW_BYTES), std::nullopt);
+  std::vector<std::string> kept = {"OTHER.DCT.new-" + dead_id + "-1", "OUT.DCT", "OUT.DCT.new-" + dead_id,
+                                   "OUT.DCT.new-" + dead_id + "-7", "OUT.DCT.new-" + dead_id + "-x",
+                                   "OUT.DCT.new-" + live_id + "-5"};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(names(dir_), kept);
+}
+
 TEST_F(ReplaceFileTest, ASymbolicLinkIsRefusedAndItsTargetKept) {
   fs::create_directory(dir_ / "elsewhere");
   write("elsewhere/victim", OLD_BYTES);

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "tools/dict_command.h"
+#include "tools/report_output.h"
 
 namespace quilmar::tools {
 namespace {
@@ -105,11 +106,22 @@ TEST_F(LookupCommand, WordsComeFromStandardInputWithoutWordsOrWithADash) {
   const std::string out = out_.str();
   EXPECT_LT(out.find("home: result"), out.find("house: result"));
   EXPECT_LT(out.find("house: result"), out.find("city: result"));
-  // An absent word gives 1; a line without a word is reported, the others still looked up, and the run gives 2.
+  // An absent word gives 1; a line without a word is reported, the others still looked up, and the run gives 4.
   EXPECT_EQ(lookup({}, "house\nhose\n"), 1);
-  EXPECT_EQ(lookup({}, "123\nhouse\n"), 2);
+  EXPECT_EQ(lookup({}, "123\nhouse\n"), 4);
   EXPECT_NE(out_.str().find("house: result 1 of 1"), std::string::npos);
   EXPECT_EQ(err_.str(), "quilmar-dict: standard input, line 1: \"123\" holds no word\n");
+}
+
+// A word's control characters never reach the terminal as they are: the text output and
+// the error lines show them escaped (JSON escapes them itself).
+TEST_F(LookupCommand, ControlCharactersOfAWordAreShownEscaped) {
+  EXPECT_EQ(lookup({"ho\x1B]0;X\x07use"}), 1);
+  EXPECT_EQ(out_.str().find('\x1B'), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find("ho\\x1B]0;X\\x07use"), std::string::npos) << out_.str();
+  EXPECT_EQ(lookup({}, "\x1B[2J\xC2\x9B" "1\n"), 4);
+  EXPECT_EQ(err_.str(), "quilmar-dict: standard input, line 1: \"\\x1B[2J\\x9B1\" holds a character that cannot be typed in code page 437\n");
+  EXPECT_EQ(terminal_safe("caf\xC3\xA9 \x7F\xC2\xA0"), "caf\xC3\xA9 \\x7F\xC2\xA0");  // letters kept
 }
 
 TEST_F(LookupCommand, JsonGivesOneObjectPerWordWithItsResults) {
@@ -147,7 +159,7 @@ TEST_F(LookupCommand, JsonEscapesWhatItQuotes) {
   EXPECT_EQ(objects[0]["word"], "ho\"u\\se");
   EXPECT_EQ(objects[1]["word"], "h\xC3\xA9\tx");
 
-  ASSERT_EQ(lookup({"--json"}, "a\xFF" "b\n"), 2);
+  ASSERT_EQ(lookup({"--json"}, "a\xFF" "b\n"), 4);
   objects = json_lines();
   ASSERT_EQ(objects.size(), 1u);
   EXPECT_EQ(objects[0]["word"], "a\xEF\xBF\xBD" "b");
