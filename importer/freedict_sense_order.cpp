@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <map>
 #include <tuple>
 
 #include "importer/freedict_charset.h"
+#include "text/languages.h"
 
 namespace quilmar::importer {
 
@@ -146,8 +148,48 @@ std::pair<int, int> linkage(const TranslationGraph& graph, const ImportedMeaning
 
 }  // namespace
 
+namespace {
+
+std::optional<Language> language_of_code(const std::string& code) {
+  for (std::size_t l = 0; l < LANGUAGE_COUNT; ++l)
+    if (code == text::LANGUAGE_CODES[l]) return static_cast<Language>(l);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::vector<ForcedOrder>> read_forced_orders(const std::filesystem::path& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read " + path.string();
+    return std::nullopt;
+  }
+  std::vector<ForcedOrder> forced;
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> fields;
+    for (std::size_t start = 0;;) {
+      const std::size_t tab = line.find('\t', start);
+      fields.push_back(line.substr(start, tab - start));
+      if (tab == std::string::npos) break;
+      start = tab + 1;
+    }
+    const std::optional<Language> language = fields.empty() ? std::nullopt : language_of_code(fields[0]);
+    const std::optional<Language> row_language = fields.size() < 3 ? std::nullopt : language_of_code(fields[2]);
+    if (fields.size() != 5 || !language || !row_language || fields[1].empty() || fields[3].empty() || fields[4].empty()) {
+      error = path.string() + ":" + std::to_string(number) +
+              ": want language, headword, row language, row word and reason, separated by tabs";
+      return std::nullopt;
+    }
+    forced.push_back({*language, fields[1], *row_language, fields[3]});
+  }
+  return forced;
+}
+
 SenseOrderCounts order_meanings(ImportedDictionary& dictionary, const TranslationGraph& graph,
-                                const WordFrequency& frequency) {
+                                const WordFrequency& frequency, const std::vector<ForcedOrder>& forced) {
   // Headwords by the key the look-up folds them to (essen and Essen are one).
   std::map<std::pair<Language, std::string>, Headword> headwords;
   const auto wish = [&](Language language, const std::string& word, Role role, int strength, int meaning) {
@@ -205,6 +247,18 @@ SenseOrderCounts order_meanings(ImportedDictionary& dictionary, const Translatio
     ++counts.wishes;
     if (!order.add(static_cast<std::size_t>(before.meaning), static_cast<std::size_t>(after.meaning))) ++counts.refused;
   };
+  for (const ForcedOrder& force : forced) {
+    const auto found = headwords.find({force.language, folded_word(force.headword)});
+    if (found == headwords.end()) continue;
+    std::vector<Wish>& wishes = found->second.wishes;
+    const auto first = std::find_if(wishes.begin(), wishes.end(), [&](const Wish& candidate) {
+      return dictionary.meanings[static_cast<std::size_t>(candidate.meaning)].fields[static_cast<std::size_t>(force.row_language)].text ==
+             force.row_word;
+    });
+    if (first == wishes.end()) continue;
+    std::rotate(wishes.begin(), first, first + 1);
+    for (std::size_t i = 1; i < wishes.size(); ++i) wish_before(wishes[0], wishes[i]);
+  }
   for (const bool by_role : {true, false})
     for (const Headword* headword : by_count) {
       const std::vector<Wish>& wishes = headword->wishes;

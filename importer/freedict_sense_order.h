@@ -9,6 +9,9 @@
 // meanings the other way.
 #pragma once
 
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "importer/freedict_frequency.h"
@@ -22,9 +25,23 @@ struct SenseOrderCounts {
   std::size_t refused = 0;   // of those, ordered the other way by commoner headwords
 };
 
-// Renumbers dictionary.meanings (and the meaning numbers of its words) in place.
+// A reviewed wish that no rule can tell: headword's first result is the meaning whose
+// row in row_language reads row_word (the: le / el / der / il before la / la / die / la).
+struct ForcedOrder {
+  Language language;
+  std::string headword;
+  Language row_language;
+  std::string row_word;
+};
+
+// The reviewed list: language, headword, row language, row word, reason, tab-separated;
+// # starts a comment line. nullopt with error (file, line and cause) on a bad line.
+std::optional<std::vector<ForcedOrder>> read_forced_orders(const std::filesystem::path& path, std::string& error);
+
+// Renumbers dictionary.meanings (and the meaning numbers of its words) in place; the
+// forced wishes go before all others.
 SenseOrderCounts order_meanings(ImportedDictionary& dictionary, const TranslationGraph& graph,
-                                const WordFrequency& frequency);
+                                const WordFrequency& frequency, const std::vector<ForcedOrder>& forced = {});
 
 // An order of n items that keeps the edges added so far acyclic: an edge that would close
 // a cycle is refused. Starts as 0, 1, ..., n - 1 and moves only the items an edge needs

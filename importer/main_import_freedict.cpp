@@ -39,7 +39,8 @@ constexpr int COMMON_CONFIRMATIONS = 6;
 std::string help_text() {
   std::string help =
       "usage: quilmar-import-freedict [--dictd FOLDER] [--hunspell FOLDER] [--apertium FOLDER]\n"
-      "                              [--forms-list FILE] [--allow-list FILE] [--explain WORD]... OUT_FOLDER\n"
+      "                              [--forms-list FILE] [--allow-list FILE] [--sense-order FILE]\n"
+      "                              [--explain WORD]... OUT_FOLDER\n"
       "  reads the FreeDict dictionaries between English, French, Spanish, German and Italian\n"
       "  (Debian packages:";
   for (const FreedictDictionary& freedict : freedict_dictionaries()) help += " " + freedict.package();
@@ -50,7 +51,9 @@ std::string help_text() {
           "  OUT_FOLDER/../forms/irregular-forms.tsv), and writes OUT_FOLDER/meanings.tsv, notes.tsv,\n"
           "  words.tsv and common-words.tsv. Row words are checked against Apertium's bilingual\n"
           "  dictionaries, hunspell, the word lists of /usr/share/dict and the reviewed allow-list FILE\n"
-          "  (language, word and reason a line; none by default)\n";
+          "  (language, word and reason a line; none by default). Meanings are numbered in the order the\n"
+          "  commonest headwords want, the reviewed --sense-order FILE first (language, headword, row\n"
+          "  language, row word and reason a line: the headword's first meaning; none by default)\n";
   return help;
 }
 
@@ -107,6 +110,7 @@ int main(int argc, char** argv) {
   fs::path apertium = DEFAULT_APERTIUM;
   fs::path allow_list;
   fs::path forms_list;
+  fs::path sense_order_list;
   fs::path out;
   std::vector<std::string> explained;
   for (int i = 1; i < argc; ++i) {
@@ -121,6 +125,8 @@ int main(int argc, char** argv) {
       allow_list = argv[++i];
     } else if (argument == "--forms-list" && i + 1 < argc) {
       forms_list = argv[++i];
+    } else if (argument == "--sense-order" && i + 1 < argc) {
+      sense_order_list = argv[++i];
     } else if (argument == "--explain" && i + 1 < argc) {
       explained.push_back(argv[++i]);
     } else if (!argument.empty() && argument[0] == '-') {
@@ -205,7 +211,16 @@ int main(int argc, char** argv) {
   };
   ImportedDictionary dictionary = import_meanings(graph, search.senses, forms, meaning_options);
   checks->mend(dictionary);
-  const SenseOrderCounts order = order_meanings(dictionary, graph, sources->frequency);
+  std::vector<ForcedOrder> forced_orders;
+  if (!sense_order_list.empty()) {
+    std::optional<std::vector<ForcedOrder>> read = read_forced_orders(sense_order_list, error);
+    if (!read) {
+      std::cerr << "quilmar-import-freedict: " << error << '\n';
+      return 1;
+    }
+    forced_orders = std::move(*read);
+  }
+  const SenseOrderCounts order = order_meanings(dictionary, graph, sources->frequency, forced_orders);
   const std::vector<CommonWord> common = common_english_words(sources->english_use, COMMON_WORDS);
 
   const SourceFiles files = write_source(dictionary, HEADER);

@@ -5,6 +5,8 @@
 // words that head no row.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -168,6 +170,40 @@ TEST(SenseOrder, TheCommonerHeadwordsWishWinsAConflict) {
   EXPECT_EQ(counts.refused, 1u);
   EXPECT_EQ(dictionary.meanings[0].fields[0].text, "left");
   EXPECT_EQ(dictionary.meanings[1].fields[0].text, "Left");
+}
+
+TEST(SenseOrder, AReviewedFirstMeaningGoesBeforeTheRules) {
+  const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "sense-order-test.tsv";
+  {
+    std::ofstream out(path);
+    out << "# language\theadword\trow language\trow word\treason\n"
+           "en\tthe\tfr\tle\tthe masculine article is the unmarked one\r\n";
+  }
+  std::string error;
+  const std::optional<std::vector<ForcedOrder>> forced = read_forced_orders(path, error);
+  ASSERT_TRUE(forced) << error;
+  ASSERT_EQ(forced->size(), 1u);
+  EXPECT_EQ((*forced)[0].row_language, L::french);
+  EXPECT_EQ((*forced)[0].row_word, "le");
+
+  TranslationGraph graph;
+  graph.finish();
+  WordFrequency frequency;
+  frequency.finish();
+  ImportedDictionary dictionary;
+  dictionary.meanings = {meaning_of({"the", "la", "la", "die", "la"}), meaning_of({"the", "le", "el", "der", "il"})};
+  order_meanings(dictionary, graph, frequency, *forced);
+  EXPECT_EQ(dictionary.meanings[0].fields[1].text, "le");
+  order_meanings(dictionary, graph, frequency);  // without the list the first stays first
+  EXPECT_EQ(dictionary.meanings[0].fields[1].text, "le");
+
+  for (const char* bad : {"en\tthe\tfr\tle\n", "xx\tthe\tfr\tle\treason\n", "en\t\tfr\tle\treason\n"}) {
+    { std::ofstream out(path); out << "# comment\n" << bad; }
+    EXPECT_FALSE(read_forced_orders(path, error)) << bad;
+    EXPECT_NE(error.find(":2:"), std::string::npos) << error;
+  }
+  EXPECT_FALSE(read_forced_orders(path.string() + ".missing", error));
+  std::filesystem::remove(path);
 }
 
 // child and bairn are both linked to enfant / niño / Kind / bambino; bairn a little more
