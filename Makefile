@@ -155,7 +155,7 @@ fuzz-tests: build sanitize-configure
 # Programs and data in PREFIX/lib/quilmar, links in PREFIX/bin, man pages in
 # PREFIX/share/man/man1 (see cmake/QuilmarInstall.cmake).
 install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)" --strip
 
 import: import-deps build
 	importer/import-freedict.sh $(BUILD) $(IMPORT_PACKAGES)

@@ -1,11 +1,11 @@
 // Work of the table search split over threads: the parse of the texts, the scoring of the
-// candidate strings and the suffix sort, each only for large sources.
+// candidate strings and the suffix sort, each only for large sources. The threads
+// themselves are platform/parallel_jobs'.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
-#include <thread>
-#include <vector>
+
+#include "platform/parallel_jobs.h"
 
 namespace quilmar::builder {
 
@@ -17,18 +17,7 @@ inline constexpr std::size_t MAX_THREADS = 16;
 // Threads for work over a source of `chars` characters: one for a small source, where
 // starting threads would cost more than it saves.
 inline std::size_t worker_count(std::size_t chars) {
-  if (chars < PARALLEL_FROM_CHARS) return 1;
-  return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, MAX_THREADS);
-}
-
-// Runs work(w) for every w below workers, w = 0 on the calling thread, and returns when
-// all have ended.
-template <typename Work>
-void run_side_by_side(std::size_t workers, Work work) {
-  std::vector<std::thread> threads;
-  for (std::size_t w = 1; w < workers; ++w) threads.emplace_back([&work, w] { work(w); });
-  work(std::size_t{0});
-  for (std::thread& thread : threads) thread.join();
+  return chars < PARALLEL_FROM_CHARS ? 1 : platform::thread_count(MAX_THREADS);
 }
 
 }  // namespace quilmar::builder

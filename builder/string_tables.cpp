@@ -171,7 +171,7 @@ class TableChooser {
     const std::size_t texts = input_.texts.size();
     const std::size_t workers = worker_count(buffer_.size());
     std::vector<ParseTally> tallies(workers);
-    run_side_by_side(workers, [&](std::size_t w) {
+    platform::run_parallel_jobs(workers, workers, [&](std::size_t w) {
       parse_texts(matcher, texts * w / workers, texts * (w + 1) / workers, with_paths, tallies[w]);
     });
 
@@ -282,7 +282,7 @@ class TableChooser {
     const std::size_t parts = worker_count(buffer_.size());
     std::vector<std::vector<Offer>> heaps(parts);
     std::vector<char> part_complete(parts, 1);
-    run_side_by_side(parts, [&](std::size_t w) { heaps[w] = best_offers_in(pool, w, parts, keep, part_complete[w]); });
+    platform::run_parallel_jobs(parts, parts, [&](std::size_t w) { heaps[w] = best_offers_in(pool, w, parts, keep, part_complete[w]); });
 
     std::vector<Offer> offers = std::move(heaps[0]);
     for (std::size_t w = 1; w < parts; ++w) std::move(heaps[w].begin(), heaps[w].end(), std::back_inserter(offers));

@@ -2,7 +2,6 @@
 #include "builder/substring_pool.h"
 
 #include <algorithm>
-#include <atomic>
 #include <vector>
 
 #include "builder/side_by_side.h"
@@ -55,10 +54,7 @@ void sort_suffixes(std::string_view texts, std::vector<std::uint32_t>& suffixes)
     std::sort(suffixes.begin() + start[b], suffixes.begin() + start[b + 1],
               [&](std::uint32_t x, std::uint32_t y) { return suffix_before(texts, x, y); });
   };
-  std::atomic<std::size_t> next_bucket{0};
-  run_side_by_side(worker_count(texts.size()), [&](std::size_t) {
-    for (std::size_t b = next_bucket++; b < BUCKETS; b = next_bucket++) sort_bucket(b);
-  });
+  platform::run_parallel_jobs(BUCKETS, worker_count(texts.size()), sort_bucket);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ std::optional<std::vector<std::vector<LexicalForm>>> analyse(const std::filesyst
   return analyses;
 }
 
-WordReading reading_of(const std::vector<LexicalForm>& forms, std::string_view word) {
+WordReading reading_of(const std::vector<LexicalForm>& forms, std::string_view word, bool proper_noun_genders) {
   WordReading reading;
   reading.known = !forms.empty();
   for (const LexicalForm& form : forms) {
@@ -77,6 +77,7 @@ WordReading reading_of(const std::vector<LexicalForm>& forms, std::string_view w
     if (!own) continue;
     reading.lemma = true;
     if (form.pos() != PartOfSpeech::unknown) reading.pos_mask |= pos_bit(form.pos());
+    if (form.proper_noun() && !proper_noun_genders) continue;
     if (form.pos() == PartOfSpeech::noun && form.gender() != Gender::none) reading.noun_genders |= gender_bit(form.gender());
   }
   return reading;
@@ -106,8 +107,8 @@ std::vector<ApertiumDirection> apertium_directions(const std::filesystem::path& 
       {L::spanish, L::english, eng_spa / "spa-eng.automorf.bin", eng_spa / "spa-eng.autobil.bin"},
       {L::french, L::spanish, fr_es / "fr-es.automorf.bin", fr_es / "fr-es.autobil.bin"},
       {L::spanish, L::french, fr_es / "es-fr.automorf.bin", fr_es / "es-fr.autobil.bin"},
-      {L::italian, L::spanish, spa_ita / "ita-spa.automorf.bin", spa_ita / "ita-spa.autobil.bin"},
-      {L::spanish, L::italian, spa_ita / "spa-ita.automorf.bin", spa_ita / "spa-ita.autobil.bin"},
+      {L::italian, L::spanish, spa_ita / "ita-spa.automorf.bin", spa_ita / "ita-spa.autobil.bin", false},
+      {L::spanish, L::italian, spa_ita / "spa-ita.automorf.bin", spa_ita / "spa-ita.autobil.bin", false},
   };
 }
 
@@ -176,7 +177,8 @@ std::optional<ApertiumLexicon> read_apertium(const TranslationGraph& graph, cons
     }
     for (std::size_t i = 0; i < batch.words.size(); ++i) {
       const WordReading* known = lexicon.reading(direction.from, batch.words[i]);
-      const WordReading reading = reading_of((*analyses)[i], graph.word(direction.from, batch.words[i]));
+      const WordReading reading =
+          reading_of((*analyses)[i], graph.word(direction.from, batch.words[i]), direction.proper_noun_genders);
       lexicon.add_reading(direction.from, batch.words[i], known ? merged(*known, reading) : reading);
     }
     // Each reading whose lemma is the word goes to the bilingual dictionary, one a line.
@@ -189,7 +191,7 @@ std::optional<ApertiumLexicon> read_apertium(const TranslationGraph& graph, cons
         if (!same_word(form.lemma, word)) continue;
         std::string unit = form.unit();
         if (!seen.insert(unit).second) continue;
-        asked.emplace_back(batch.words[i], form.gender());
+        asked.emplace_back(batch.words[i], form.proper_noun() && !direction.proper_noun_genders ? Gender::none : form.gender());
         units += unit;
         units += '\n';
       }
@@ -203,7 +205,9 @@ std::optional<ApertiumLexicon> read_apertium(const TranslationGraph& graph, cons
       for (const LexicalForm& translation : found[0].forms) {
         const std::optional<WordId> target = graph.find(direction.to, translation.lemma);
         if (!target) continue;
-        lexicon.add_link(direction.from, asked[i].first, asked[i].second, direction.to, *target, translation.gender());
+        const bool own_gender = direction.proper_noun_genders || !translation.proper_noun();
+        lexicon.add_link(direction.from, asked[i].first, asked[i].second, direction.to, *target,
+                         own_gender ? translation.gender() : Gender::none);
       }
     }
   }

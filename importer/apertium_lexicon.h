@@ -24,6 +24,9 @@ struct ApertiumDirection {
   Language to;
   std::filesystem::path analyser;   // .automorf.bin of the from language
   std::filesystem::path bilingual;  // .autobil.bin from -> to
+  // Whether its proper nouns' genders are the names' own: apertium-spa-ita gives every
+  // Italian place name <m> (Nizza, Arabia), so its are not.
+  bool proper_noun_genders = true;
 };
 
 // The six directions of the three packages under folder (normally /usr/share/apertium).

@@ -44,6 +44,8 @@ PartOfSpeech LexicalForm::pos() const {
   return PartOfSpeech::unknown;
 }
 
+bool LexicalForm::proper_noun() const { return !tags.empty() && tags[0] == "np"; }
+
 Gender LexicalForm::gender() const {
   for (const std::string& t : tags) {
     if (t == "m") return Gender::masculine;

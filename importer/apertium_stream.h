@@ -18,6 +18,7 @@ struct LexicalForm {
   std::vector<std::string> tags;  // "n", "f", "sg"
   PartOfSpeech pos() const;       // of the first tag; unknown for tags we do not map
   Gender gender() const;          // m, f or nt among the tags; none for mf or none given
+  bool proper_noun() const;       // np
   bool plural() const;            // a pl tag
   std::string unit() const;       // ^lemma<tags>$, as a bilingual dictionary reads it
 };

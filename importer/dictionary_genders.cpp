@@ -46,7 +46,12 @@ bool has_field(std::string_view fields, std::string_view field) {
 
 Gender DictionaryGenders::of(std::string_view word) const {
   const auto found = genders_.find(std::string(word));
-  return found == genders_.end() ? Gender::none : found->second;
+  if (found != genders_.end()) return found->second;
+  // Endings tell the gender of common nouns, not of names (Edimburgo is feminine).
+  if (word.empty() || (word[0] >= 'A' && word[0] <= 'Z')) return Gender::none;
+  for (const auto& [ending, gender] : endings_)
+    if (word.size() > ending.size() && word.ends_with(ending)) return gender;
+  return Gender::none;
 }
 
 DictionaryGenders french_dic_genders(std::string_view dic_text) {
@@ -82,6 +87,13 @@ DictionaryGenders italian_dic_genders(std::string_view dic_text) {
   });
   for (const auto& [word, bits] : seen)
     if (bits == 1u || bits == 2u) genders.add(word, bits == 1u ? Gender::feminine : Gender::masculine);
+  for (const char* ending : {"zione", "sione", "tà", "tù", "ezza", "udine", "isi"}) genders.add_ending(ending, Gender::feminine);
+  for (const char* ending : {"ore", "ggio", "ume"}) genders.add_ending(ending, Gender::masculine);
+  // Then a noun in -o is masculine and one in -a feminine, but for the endings of nouns of
+  // either gender or of masculines in -a (-ista, -cida; problema, poeta, monarca, collega).
+  for (const char* ending : {"ista", "cida", "ma", "ta", "ca", "ga"}) genders.add_ending(ending, Gender::none);
+  genders.add_ending("o", Gender::masculine);
+  genders.add_ending("a", Gender::feminine);
   return genders;
 }
 

@@ -3,7 +3,8 @@
 
 #include <algorithm>
 #include <unordered_map>
-#include <thread>
+
+#include "platform/parallel_jobs.h"
 
 namespace quilmar::importer {
 
@@ -209,14 +210,9 @@ SenseSearch find_senses(const TranslationGraph& graph, const SenseOptions& optio
   // makes the result the same on any number of threads.
   const std::size_t threads = std::max<std::size_t>(1, options.threads);
   std::vector<std::vector<SenseTuple>> slices(threads);
-  {
-    std::vector<std::jthread> workers;
-    for (std::size_t t = 0; t < threads; ++t) {
-      const std::size_t begin = seeds.size() * t / threads;
-      const std::size_t end = seeds.size() * (t + 1) / threads;
-      workers.emplace_back([&, t, begin, end] { slices[t] = grow_seeds(graph, options, seeds, begin, end); });
-    }
-  }
+  platform::run_parallel_jobs(threads, threads, [&](std::size_t t) {
+    slices[t] = grow_seeds(graph, options, seeds, seeds.size() * t / threads, seeds.size() * (t + 1) / threads);
+  });
   std::vector<SenseTuple> candidates;
   for (std::vector<SenseTuple>& slice : slices) candidates.insert(candidates.end(), slice.begin(), slice.end());
   std::sort(candidates.begin(), candidates.end(), better_tuple);

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "importer/forms_gather.h"
@@ -19,6 +18,7 @@
 #include "importer/freedict_sense_order.h"
 #include "importer/freedict_source.h"
 #include "importer/row_report.h"
+#include "platform/parallel_jobs.h"
 #include "platform/program_info.h"
 #include "platform/replace_file.h"
 #include "text/languages.h"
@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
   RowTally tally;
   SenseOptions sense_options;
   sense_options.min_confirmations = 4;  // the fours are only counted
-  sense_options.threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+  sense_options.threads = quilmar::platform::thread_count(8);
   sense_options.accept = [&](const SenseTuple& sense) { return checks->accept(sense, tally); };
   SenseSearch search = find_senses(graph, sense_options);
   std::array<std::set<std::string>, LANGUAGE_COUNT> known_forms;

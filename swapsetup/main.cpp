@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
   platform::SystemCommandProcessor commands(platform::program_dir(own_path));
   // What the program prints goes out once the terminal is back to normal.
   std::ostringstream out;
-  swapsetup::SwapSetup setup(*multiplex, commands, out, own_path, std::move(arguments));
+  std::ostringstream warnings;
+  swapsetup::SwapSetup setup(*multiplex, commands, out, warnings, own_path, std::move(arguments));
   int status = 0;
   if (setup.unattended_mode()) {
     status = setup.run_unattended();
@@ -63,5 +64,6 @@ int main(int argc, char** argv) {
     status = setup.run_interactive(kit);
   }
   std::cout << out.str() << std::flush;
+  std::cerr << warnings.str() << std::flush;
   return status;
 }

@@ -58,8 +58,8 @@ StatusFacts status_facts(const SwapSetupState& state, const StoredSettings& stor
 }  // namespace
 
 SwapSetup::SwapSetup(platform::Multiplex& multiplex, platform::CommandProcessor& commands, std::ostream& out,
-                     std::string program_path, std::vector<std::string> arguments)
-    : multiplex_(multiplex), commands_(commands), out_(out), program_path_(std::move(program_path)) {
+                     std::ostream& err, std::string program_path, std::vector<std::string> arguments)
+    : multiplex_(multiplex), commands_(commands), out_(out), err_(err), program_path_(std::move(program_path)) {
   if (arguments.size() == 2 && arguments[0].starts_with(UNATTENDED_CODE)) {
     state_.unattended_mode = 1;
     state_.unattended_dir = arguments[1];
@@ -109,6 +109,12 @@ int SwapSetup::run_unattended() {
     return EXIT_OTHER;
   }
   out_ << MESSAGE_CONFIGURED;
+  // The unattended run stores the directory untested, as designed; a directory without
+  // the look-up program is still worth a word, since the hot key will find nothing there.
+  if (!path_found()) {
+    err_ << "swapsetup: warning: " << state_.unattended_dir
+         << " holds no look-up program (quilmar); the hot key will not find it there\n";
+  }
   return EXIT_OTHER;
 }
 

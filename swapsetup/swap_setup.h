@@ -44,9 +44,10 @@ inline constexpr int EXIT_OTHER = 1;
 class SwapSetup {
  public:
   // program_path: the program's own path (word 0 of the command line); arguments: the
-  // words after it. out receives what the program prints on standard output.
+  // words after it. out receives what the program prints on standard output, err its
+  // warnings (standard error).
   SwapSetup(platform::Multiplex& multiplex, platform::CommandProcessor& commands, std::ostream& out,
-            std::string program_path, std::vector<std::string> arguments);
+            std::ostream& err, std::string program_path, std::vector<std::string> arguments);
 
   bool unattended_mode() const { return state_.unattended_mode != 0; }
 
@@ -67,6 +68,7 @@ class SwapSetup {
   platform::Multiplex& multiplex_;
   platform::CommandProcessor& commands_;
   std::ostream& out_;
+  std::ostream& err_;
   std::string program_path_;
   SwapSetupState state_;
   platform::FilePlaces places_;

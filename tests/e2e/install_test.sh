@@ -1,4 +1,4 @@
-# The install: `cmake --install` into a staging directory (DESTDIR) for PREFIX /usr, then
+# The install: `cmake --install --strip` (as `make install` runs it) into a staging directory (DESTDIR) for PREFIX /usr, then
 # the installed copy run as a user would run it: the links in bin/ lead to the programs
 # and their data in lib/quilmar/, the man pages read, and the user's files (SWAP.COM,
 # QUILMAR.CFG) go to the user's configuration directory while the installed ones stay
@@ -6,15 +6,23 @@
 source "$(dirname "$0")/lib.sh" "$1"
 
 STAGE="$E2E_TMP/stage"
-DESTDIR="$STAGE" cmake --install "$E2E_BUILD" --prefix /usr > "$E2E_TMP/install.log" 2>&1 ||
+DESTDIR="$STAGE" cmake --install "$E2E_BUILD" --prefix /usr --strip > "$E2E_TMP/install.log" 2>&1 ||
   e2e_fail "cmake --install failed: $(cat "$E2E_TMP/install.log")"
 LIB="$STAGE/usr/lib/quilmar"
 
-for program in quilmar quilmar-dict swapsetup swap; do
+# Each program keeps its name in lib/quilmar; the swapper and its configurator are
+# quilmar-swap and quilmar-swapsetup in bin/ and as man pages.
+for pair in quilmar:quilmar quilmar-dict:quilmar-dict quilmar-lsp:quilmar-lsp swapsetup:quilmar-swapsetup swap:quilmar-swap; do
+  program=${pair%%:*} command=${pair##*:}
   [ -x "$LIB/$program" ] || e2e_fail "$LIB/$program is not installed"
-  [ "$(readlink "$STAGE/usr/bin/$program")" = "../lib/quilmar/$program" ] ||
-    e2e_fail "bin/$program links to $(readlink "$STAGE/usr/bin/$program")"
-  [ -f "$STAGE/usr/share/man/man1/$program.1" ] || e2e_fail "no man page for $program"
+  [ "$(readlink "$STAGE/usr/bin/$command")" = "../lib/quilmar/$program" ] ||
+    e2e_fail "bin/$command links to $(readlink "$STAGE/usr/bin/$command")"
+  [ -f "$STAGE/usr/share/man/man1/$command.1" ] || e2e_fail "no man page $command.1"
+done
+[ ! -e "$STAGE/usr/bin/swap" ] && [ ! -e "$STAGE/usr/bin/swapsetup" ] || e2e_fail "bin/ holds swap or swapsetup"
+# make install strips the programs, as this install does.
+for program in quilmar quilmar-dict quilmar-lsp swapsetup swap; do
+  readelf -S "$LIB/$program" | grep -qF .symtab && e2e_fail "$program is not stripped"
 done
 for data in QUILMAR.DCT QUILMAR.TXT SWAP.COM INSTALLED; do
   [ -f "$LIB/$data" ] || e2e_fail "$LIB/$data is not installed"
@@ -44,7 +52,7 @@ fi
 before=$(od -An -v -tx1 "$LIB/SWAP.COM")
 USER_HOME="$E2E_TMP/home"
 mkdir -p "$USER_HOME"
-out=$(cd / && env -u XDG_CONFIG_HOME HOME="$USER_HOME" "$STAGE/usr/bin/swapsetup" 7294 /opt/elsewhere </dev/null)
+out=$(cd / && env -u XDG_CONFIG_HOME HOME="$USER_HOME" "$STAGE/usr/bin/quilmar-swapsetup" 7294 /opt/elsewhere </dev/null)
 [ "$out" = $'\nSWAP TSR Configured !' ] || e2e_fail "installed swapsetup said: $(printf %q "$out")"
 [ "$(od -An -v -tx1 "$LIB/SWAP.COM")" = "$before" ] || e2e_fail "swapsetup wrote the installed SWAP.COM"
 USER_SWAP="$USER_HOME/.config/quilmar/SWAP.COM"

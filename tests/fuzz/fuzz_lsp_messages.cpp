@@ -1,7 +1,7 @@
 // Fuzz target: the language server reading what a client sends. The input is a stream
 // of bytes for the framing reader, fed in pieces whose sizes its first byte sets, after
 // an initialize and a didOpen so that hover, code actions and edits are reached; every
-// frame is handled by one server on a small dictionary. Each reply must be JSON with
+// frame is handled by one server (a fresh one per input) on a small dictionary. Each reply must be JSON with
 // either a result or an error, and each error one of the protocol's codes.
 #include <cstdint>
 #include <cstdlib>
@@ -50,8 +50,10 @@ void check_reply(const std::string& body) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  quilmar::dictionary::DictionaryEngine engine;
-  if (engine.open_dictionary(dictionary_file().path()) != 0) std::abort();
+  // One engine serves every input, as it serves every request of a server's life.
+  static quilmar::dictionary::DictionaryEngine engine;
+  static const bool opened = engine.open_dictionary(dictionary_file().path()) == 0;
+  if (!opened) std::abort();
   quilmar::lsp::LanguageServer server(engine, {});
   quilmar::lsp::MessageReader reader;
   const auto run = [&](std::string_view bytes) {

@@ -34,6 +34,7 @@ TEST(ApertiumStream, ReadsAnalysesTranslationsAndUnknownWords) {
   // A compound reading (verb + pronoun) is no reading of the word itself.
   ASSERT_EQ(units[3].forms.size(), 1u);
   EXPECT_EQ(units[3].forms[0].gender(), Gender::masculine);
+  EXPECT_TRUE(parse_stream_line("^Nizza<np><loc>/Nizza<np><loc><m><sg>$")[0].forms[0].proper_noun());
 }
 
 TEST(ApertiumStream, EscapedCharactersDoNotSplitUnitsOrReadings) {

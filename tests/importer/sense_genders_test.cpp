@@ -138,7 +138,11 @@ TEST(DictionaryGenders, FrenchFieldsAndItalianPluralClasses) {
   };
   const Case cases[] = {{"caserma", Gender::feminine},  {"telegramma", Gender::masculine}, {"pioppo", Gender::masculine},
                         {"dentista", Gender::none},     {"mulo", Gender::masculine},       {"coscia", Gender::feminine},
-                        {"sorgente", Gender::none},     {"monarca", Gender::masculine},    {"casa", Gender::none}};
+                        {"sorgente", Gender::none},     {"monarca", Gender::masculine},    {"casa", Gender::feminine},
+                        {"stazione", Gender::feminine}, {"città", Gender::feminine},       {"crisi", Gender::feminine},
+                        {"motore", Gender::masculine},  {"viaggio", Gender::masculine},    {"ore", Gender::none},
+                        {"gatto", Gender::masculine},   {"finestra", Gender::feminine},    {"problema", Gender::none},
+                        {"violinista", Gender::none},   {"Edimburgo", Gender::none}};
   for (const Case& c : cases) EXPECT_EQ(italian.of(c.word), c.gender) << c.word;
 }
 

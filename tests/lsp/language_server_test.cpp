@@ -151,6 +151,8 @@ TEST_F(Server, CodeActionsReplaceTheWordOncePerTargetLanguage) {
   EXPECT_EQ(edit["range"], (Json{{"start", {{"line", 1}, {"character", 4}}}, {"end", {{"line", 1}, {"character", 9}}}}));
   EXPECT_EQ(request("textDocument/codeAction", range_at(1, 16))["result"][0]["title"], "Replace with French: maison");
   EXPECT_EQ(request("textDocument/codeAction", range_at(0, 0))["result"], Json::array());  // no word there
+  open("HOUSE");
+  EXPECT_EQ(request("textDocument/codeAction", range_at(0, 5))["result"][0]["title"], "Replace with French: MAISON");
 }
 
 TEST_F(Server, IncrementalChangesInUtf16UnitsAreFollowed) {

@@ -116,7 +116,7 @@ struct SetupRig {
   int run(std::string_view keys, std::vector<std::string> arguments = {}) {
     backend.type(keys);
     kit.cursor_move({12, 34});
-    SwapSetup setup(swap, commands, out, dir.program_dir() + "swapsetup", std::move(arguments));
+    SwapSetup setup(swap, commands, out, err, dir.program_dir() + "swapsetup", std::move(arguments));
     unattended = setup.unattended_mode();
     const int status = setup.run(kit);
     EXPECT_EQ(backend.keys_left(), 0u) << "keys left unread";
@@ -145,6 +145,7 @@ struct SetupRig {
   platform::RecordingMultiplex swap;
   RecordingCommands commands;
   std::ostringstream out;
+  std::ostringstream err;  // warnings
   Bytes original;
   bool unattended = false;
 };
@@ -517,6 +518,23 @@ TEST_F(SwapSetupRun, UnattendedRunKeepsTheHotKeyAndStoresTheDirectory) {
   EXPECT_EQ(swap.calls().size(), 1u);  // not resident: the check only
   EXPECT_TRUE(snapshots().empty());     // no window, no key read
   EXPECT_EQ(kit.open_window_count(), 0);
+}
+
+// The unattended run stores any directory, as designed, but says on standard error when
+// it holds no look-up program.
+TEST_F(SwapSetupRun, UnattendedRunWarnsOfADirectoryWithoutTheLookUpProgram) {
+  store(0, 0x08, 0x20, "C:\\OLD\\QUILMAR.EXE");
+  EXPECT_EQ(run("", {"7294", "/nonexistent"}), 1);
+  EXPECT_EQ(out.str(), "\nSWAP TSR Configured !");
+  EXPECT_EQ(stored().path, "/NONEXISTENT\\QUILMAR.EXE");
+  EXPECT_EQ(err.str(),
+            "swapsetup: warning: /nonexistent holds no look-up program (quilmar); the hot key will not find it there\n");
+
+  SetupRig found;
+  found.store(0, 0x08, 0x20, "C:\\OLD\\QUILMAR.EXE");
+  EXPECT_EQ(found.run("", {"7294", (found.dir.path() / "lookup").string()}), 1);
+  EXPECT_EQ(found.out.str(), "\nSWAP TSR Configured !");
+  EXPECT_EQ(found.err.str(), "");
 }
 
 TEST_F(SwapSetupRun, UnattendedRunHandsAResidentSwapCommand07) {
