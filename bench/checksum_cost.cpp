@@ -1,6 +1,7 @@
 // What the checksums cost a look-up: the bundled dictionary (BUILD/QUILMAR.DCT, or the
 // file named on the command line) opened and searched with its checksums, and the same
-// bytes cut at total_size (no sections, so nothing is checked), side by side in one run.
+// file without its CHECKSUM section (its other sections kept, so nothing but the checks
+// differs), side by side in one run.
 // Each round opens a fresh engine and looks up the same words, so every piece a word
 // needs is read (from the page cache) and, with checksums, checked once in that round;
 // the rounds alternate between the two files. Also times a CRC-32 of the whole file, the
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -64,8 +66,25 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "checksum_cost: %s has no checksums\n", with.c_str());
     return 2;
   }
+  // The same file with every section but the checksums.
+  std::uint32_t directory_at = 0;
+  std::vector<sections::Section> found;
+  if (sections::directory_offset(std::span(bytes).last(8), bytes.size(), directory_at) != sections::DirectoryState::FOUND ||
+      sections::read_directory(std::span(bytes).subspan(directory_at), directory_at, total, found) !=
+          sections::DirectoryState::FOUND) {
+    std::fprintf(stderr, "checksum_cost: %s has no sound section directory\n", with.c_str());
+    return 2;
+  }
+  std::vector<std::uint8_t> plain_bytes(bytes.begin(), bytes.begin() + total);
+  std::vector<sections::NamedBytes> kept;
+  for (const sections::Section& s : found) {
+    if (s.name == sections::CHECKSUM_SECTION) continue;
+    kept.push_back({s.name, std::vector<std::uint8_t>(bytes.begin() + s.offset, bytes.begin() + s.offset + s.length)});
+  }
+  if (!sections::append_sections(plain_bytes, kept)) return 2;
   const std::string without = "/tmp/checksum_cost_" + std::to_string(::getpid()) + ".DCT";
-  std::ofstream(without, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), total);
+  std::ofstream(without, std::ios::binary)
+      .write(reinterpret_cast<const char*>(plain_bytes.data()), static_cast<std::streamsize>(plain_bytes.size()));
 
   std::vector<double> checked;
   std::vector<double> plain;

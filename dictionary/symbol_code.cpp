@@ -1,6 +1,7 @@
-// Building the fast code table: every bit string of FAST_BITS bits is walked over the
-// nodes; a walk that ends within those bits resolves every string that begins with the
-// bits it took, so the table is filled a range at a time and most walks are never made.
+// Filling the fast code table: a slot's bit string of FAST_BITS bits is walked over the
+// nodes the first time a read meets it; a walk that ends within those bits resolves every
+// slot that begins with the bits it took, so the table is filled a range at a time and
+// only the codes a run meets are walked.
 #include "dictionary/symbol_code.h"
 
 #include <algorithm>
@@ -37,35 +38,30 @@ SymbolCode::SymbolCode(const DictionaryHeader& header, std::span<const std::uint
       string_count_(header.string_count),
       width_(header.index_width) {
   tables_ = populated_pages(TABLE_BYTES);
-  build_table();
+  std::uninitialized_fill_n(fast_table(), TABLE_SLOTS, FastCode{});
 }
 
-void SymbolCode::build_table() {
-  constexpr auto slots = static_cast<std::uint32_t>(TABLE_SLOTS);
-  FastCode* const table = fast_table();
-  std::uninitialized_fill_n(table, slots, FastCode{});
-  for (std::uint32_t slot = 0; slot < slots;) {
-    SlotBits bits(slot);
-    WalkEnd end;
-    const Damage d = walk_code(nodes_, bits, end);
-    // Every slot that shares the bits the walk took gives the same walk.
-    const std::uint32_t span = std::uint32_t{1} << (FAST_BITS - bits.used());
-    const std::uint32_t first = slot & ~(span - 1);
-    FastCode code;
-    // Codes of lengths without a table are left to the walk, which names their damage.
-    if (d == Damage::none && bits.used() > 0 && end.length >= 1 && end.length <= max_length_) {
-      code = FastCode{static_cast<std::uint8_t>(bits.used()), static_cast<std::int8_t>(end.row),
-                      static_cast<std::uint8_t>(end.length)};
-    }
-    std::fill_n(table + first, span, code);
-    if (code.bits != 0 && code.row >= 0) resolve_indices(code, first, span);
-    slot = first + span;
+void SymbolCode::fill_slot(std::uint32_t slot) const {
+  SlotBits bits(slot);
+  WalkEnd end;
+  const Damage d = walk_code(nodes_, bits, end);
+  // Every slot that shares the bits the walk took gives the same walk.
+  const std::uint32_t span = std::uint32_t{1} << (FAST_BITS - bits.used());
+  const std::uint32_t first = slot & ~(span - 1);
+  FastCode code;
+  code.bits = FastCode::WALK_NODES;
+  // Codes of lengths without a table are left to the walk, which names their damage.
+  if (d == Damage::none && bits.used() > 0 && end.length >= 1 && end.length <= max_length_) {
+    code = FastCode{static_cast<std::uint8_t>(bits.used()), static_cast<std::int8_t>(end.row),
+                    static_cast<std::uint8_t>(end.length)};
   }
+  std::fill_n(fast_table() + first, span, code);
+  if (code.bits != FastCode::WALK_NODES && code.row >= 0) resolve_indices(code, first, span);
 }
 
 // The slots of a code that sets its row, whose string index fits the slot's bits after
 // the code, resolve the whole symbol.
-void SymbolCode::resolve_indices(const FastCode& code, std::uint32_t first, std::uint32_t span) {
+void SymbolCode::resolve_indices(const FastCode& code, std::uint32_t first, std::uint32_t span) const {
   const int width = width_[static_cast<std::size_t>(code.row)][code.length];
   const int rest = FAST_BITS - code.bits - width;
   if (rest < 0) return;

@@ -19,11 +19,12 @@ namespace quilmar::dictionary {
 
 inline constexpr int FAST_BITS = 11;
 
-// A code resolved by the table: its bits (0: not resolved, walk the nodes), the row it
-// sets (-1: the row of the previous symbol) and its length. When the code sets the row
+// A code resolved by the table: its bits (0: not looked at yet; WALK_NODES: not resolved,
+// walk the nodes), the row it sets (-1: the row of the previous symbol) and its length. When the code sets the row
 // and its string index fits the same bits, the whole symbol is resolved: symbol_bits
 // (nonzero) then counts the code and the index, and index is the string index.
 struct FastCode {
+  static constexpr std::uint8_t WALK_NODES = 0xFF;
   std::uint8_t bits = 0;
   std::int8_t row = -1;
   std::uint8_t length = 0;
@@ -55,7 +56,12 @@ class SymbolCode {
     reader.fill();
     // A default-made code has no table: every read goes to the walk, over no nodes.
     const FastCode* table = fast_table();
-    const FastCode fast = table == nullptr ? FastCode{} : table[reader.top(FAST_BITS)];
+    FastCode fast;
+    if (table != nullptr) {
+      const std::uint32_t slot = reader.top(FAST_BITS);
+      if (table[slot].bits == 0) fill_slot(slot);
+      fast = table[slot];
+    }
     if (fast.symbol_bits != 0 && fast.symbol_bits <= reader.window_bits()) {
       reader.drop(fast.symbol_bits);
       row = fast.row;
@@ -105,11 +111,13 @@ class SymbolCode {
     symbol = Symbol{row, end.length, index};
     return Damage::none;
   }
-  void build_table();
+  // Walks the nodes over a slot's bits and fills every slot that shares the bits the walk
+  // took: the table is filled as codes are first met, not at opening.
+  void fill_slot(std::uint32_t slot) const;
   static constexpr std::size_t TABLE_SLOTS = std::size_t{1} << FAST_BITS;
   static constexpr std::size_t TABLE_BYTES = TABLE_SLOTS * sizeof(FastCode);
   FastCode* fast_table() const { return reinterpret_cast<FastCode*>(tables_.get()); }
-  void resolve_indices(const FastCode& code, std::uint32_t first, std::uint32_t span);
+  void resolve_indices(const FastCode& code, std::uint32_t first, std::uint32_t span) const;
 
   std::span<const std::uint8_t> image_;
   CodeNodes nodes_;
@@ -117,8 +125,9 @@ class SymbolCode {
   std::array<std::uint32_t, format::MAX_STRING_LENGTH + 1> table_offset_{};
   std::array<std::uint32_t, format::MAX_STRING_LENGTH + 1> string_count_{};
   std::array<std::array<std::uint8_t, format::MAX_STRING_LENGTH + 1>, format::INDEX_ROWS> width_{};
-  // The fast table's TABLE_SLOTS slots. Taken whole at opening, its pages made at once;
-  // an engine's unused slot and the moves of opening cost no pages of it.
+  // The fast table's TABLE_SLOTS slots, filled as codes are met (a cache: reads fill it
+  // through a const code; the engine reads on one thread). Taken whole at opening, its
+  // pages made at once; an engine's unused slot and the moves of opening cost no pages of it.
   PageMemory tables_;
 };
 

@@ -91,6 +91,9 @@ void insert_command(CommandContext& context) {
 void random_word_command(CommandContext& context) {
   LookupContext& lookup = context.lookup;
   LookupState& state = lookup.data.state;
+  // Counted on the first F5 and kept by the engine: the start and the first answer
+  // never wait for it.
+  if (!state.help_open) state.entry_count = lookup.engine.dictionary_entry_count();
   // A dictionary without numbered entries has nothing to pick from.
   if (state.help_open || state.entry_count <= 0) {
     lookup.kit.beep();

@@ -113,7 +113,8 @@ std::optional<int> LookupProgram::start_up() {
   if (engine_.open_dictionary(data_.program_dir + std::string(DICTIONARY_FILE_NAME), false, -1) !=
       dictionary::FOUND)
     return dictionary_missing_exit();
-  state.entry_count = engine_.dictionary_entry_count();
+  // The entry count waits for the first F5 (random_word_command): counting reads every
+  // numbered entry, which the first answer does not need.
   state.language_count = static_cast<std::int16_t>(engine_.dictionary_language_count());
 
   draw_frame(context_, FRAME_FULL);

@@ -33,10 +33,9 @@ std::vector<RankedRecord> ranked_records(dictionary::DictionaryEngine& engine, s
   return records;
 }
 
-}  // namespace
-
-std::vector<std::int32_t> collect_meaning_numbers(dictionary::DictionaryEngine& engine, std::string_view key,
-                                                  int first_match) {
+// The meaning numbers of the records ranked up to `worst`.
+std::vector<std::int32_t> collect_ranked(dictionary::DictionaryEngine& engine, std::string_view key, int first_match,
+                                         MatchRank worst) {
   const std::size_t limit = result_limit(key);
   std::vector<std::int32_t> numbers;
   numbers.reserve(limit);
@@ -44,7 +43,7 @@ std::vector<std::int32_t> collect_meaning_numbers(dictionary::DictionaryEngine& 
     if (std::find(numbers.begin(), numbers.end(), number) == numbers.end()) numbers.push_back(number);
   };
   for (const RankedRecord& record : ranked_records(engine, key, first_match)) {
-    if (numbers.size() >= limit) break;
+    if (numbers.size() >= limit || record.rank > worst) break;
     std::int32_t number = record.number;
     add(number);
     for_each_continuation(record.continuation, [&](std::int32_t step) {
@@ -55,6 +54,17 @@ std::vector<std::int32_t> collect_meaning_numbers(dictionary::DictionaryEngine& 
     });
   }
   return numbers;
+}
+
+}  // namespace
+
+std::vector<std::int32_t> collect_meaning_numbers(dictionary::DictionaryEngine& engine, std::string_view key,
+                                                  int first_match) {
+  return collect_ranked(engine, key, first_match, MatchRank::longer);
+}
+
+std::vector<std::int32_t> collect_exact_meaning_numbers(dictionary::DictionaryEngine& engine, std::string_view key) {
+  return collect_ranked(engine, key, 1, MatchRank::same);
 }
 
 }  // namespace quilmar::lookup_rules

@@ -30,5 +30,8 @@ constexpr std::size_t result_limit(std::string_view key) { return key.size() < 3
 // of them); empty when that match does not exist.
 std::vector<std::int32_t> collect_meaning_numbers(dictionary::DictionaryEngine& engine, std::string_view key,
                                                   int first_match = 1);
+// The same from the records whose headword is the key's word byte for byte alone (no
+// other case, accents, forms or longer entries).
+std::vector<std::int32_t> collect_exact_meaning_numbers(dictionary::DictionaryEngine& engine, std::string_view key);
 
 }  // namespace quilmar::lookup_rules

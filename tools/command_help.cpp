@@ -12,8 +12,8 @@ struct CommandHelp {
 };
 
 constexpr std::string_view USAGE =
-    "usage: quilmar-dict build SOURCE_DIR OUT.DCT | lookup [--dict FILE] [--from LANG|any] [--prompt LANG] "
-    "[--json] [WORD... | -] | dump FILE | stats FILE | check FILE | --help | --version";
+    "usage: quilmar-dict build SOURCE_DIR OUT.DCT | lookup [--dict FILE] [--from LANG|any] [--to LANG] "
+    "[--prompt LANG] [--exact] [--json] [WORD... | -] | dump FILE | stats FILE | check FILE | --help | --version";
 
 constexpr std::array<CommandHelp, 5> COMMANDS = {{
     {"build",
@@ -22,7 +22,8 @@ constexpr std::array<CommandHelp, 5> COMMANDS = {{
      "  see data/dictionary/README.md) into OUT.DCT. The file is written whole or not at all.\n"
      "  Exit 0 when written, 1 on an error in the source or when OUT.DCT cannot be written.\n"},
     {"lookup",
-     "quilmar-dict lookup [--dict FILE] [--from LANG|any] [--prompt LANG] [--json] [WORD... | -]\n"
+     "quilmar-dict lookup [--dict FILE] [--from LANG|any] [--to LANG] [--prompt LANG] [--exact]\n"
+     "                    [--json] [WORD... | -]\n"
      "  Looks each WORD up as the look-up program does and prints its results: the meaning\n"
      "  number and the five rows of translation and note. For a word the dictionary lacks it\n"
      "  prints the closest headwords (\"did you mean\") and the nearby words.\n"
@@ -31,6 +32,9 @@ constexpr std::array<CommandHelp, 5> COMMANDS = {{
      "  --from LANG    the language of the words: English, French, Spanish, German, Italian,\n"
      "                 en, fr, es, de, it or 0 to 4 (default English); any searches all five\n"
      "                 and labels each result with the languages it was found in\n"
+     "  --to LANG      show only that language's row of each result\n"
+     "  --exact        only the word itself, byte for byte: not its other cases, accents,\n"
+     "                 forms or the longer entries that begin with it\n"
      "  --prompt LANG  the language of the notes and language names (default English)\n"
      "  --json         one JSON object per word, one a line (JSON Lines)\n"
      "  Exit 0 when every word was found, 1 when one was not, 2 on bad arguments or a\n"

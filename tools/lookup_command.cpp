@@ -29,6 +29,8 @@ struct LookupOptions {
   int prompt = 0;
   bool json = false;
   bool help = false;
+  bool exact = false;
+  int to = ALL_ROWS;  // --to: the one target language shown
   std::vector<std::string> words;
 };
 
@@ -58,6 +60,10 @@ std::optional<std::string> parse_lookup(std::span<const std::string> args, Looku
       options.json = true;
       continue;
     }
+    if (a == "--exact") {
+      options.exact = true;
+      continue;
+    }
     if (a.rfind("--", 0) != 0) {
       options.words.push_back(a);
       continue;
@@ -74,6 +80,10 @@ std::optional<std::string> parse_lookup(std::span<const std::string> args, Looku
     }
     if (name == "--dict") {
       options.dictionary = value;
+    } else if (name == "--to") {
+      const auto language = parse_language(value, false);
+      if (!language) return "unknown language \"" + value + "\" (English, French, Spanish, German, Italian, en, fr, es, de, it, 0 to 4)";
+      options.to = *language;
     } else if (name == "--from" || name == "--prompt") {
       const bool from = name == "--from";
       const auto language = parse_language(value, from);
@@ -113,7 +123,9 @@ class WordPrinter {
   // looked up, since no answer from it can be trusted.
   bool look_up(std::string_view typed, const std::string& word) {
     if (damaged_) return false;
-    const WordReport report = look_up_word(engine_, meanings_, typed, word, options_.from, options_.prompt);
+    WordReport report = look_up_word(engine_, meanings_, typed, word, options_.from, options_.prompt,
+                                     options_.exact ? Matching::EXACT : Matching::AS_THE_PROGRAM);
+    report.shown_row = options_.to;
     if (const dictionary::Damage damage = engine_.damage(); damage != dictionary::Damage::none) {
       return name_damage(dictionary::damage_text(damage));
     }

@@ -1,6 +1,9 @@
 // A word's report as one line of JSON (nlohmann::json), for scripts.
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <iterator>
+
 #include "tools/report_output.h"
 
 namespace quilmar::tools {
@@ -20,15 +23,42 @@ json offered(const std::vector<OfferedWord>& words, bool with_distance) {
   return list;
 }
 
-json result_json(const ReportResult& result) {
+// The part of speech and the gender of an English note ("noun, feminine", "feminine
+// noun", "verb"): a gender word among its words is the gender, the other words are the
+// part of speech; null where there is none.
+std::pair<json, json> note_parts(std::string_view note) {
+  static constexpr std::string_view GENDERS[] = {"masculine", "feminine", "neuter", "common"};
+  std::string speech;
+  json gender = nullptr;
+  while (!note.empty()) {
+    const std::size_t end = std::min(note.find_first_of(", "), note.size());
+    const std::string_view word = note.substr(0, end);
+    note.remove_prefix(std::min(end + 1, note.size()));
+    if (word.empty()) continue;
+    if (gender.is_null() && std::find(std::begin(GENDERS), std::end(GENDERS), word) != std::end(GENDERS)) {
+      gender = std::string(word);
+    } else {
+      if (!speech.empty()) speech += ' ';
+      speech += word;
+    }
+  }
+  return {speech.empty() ? json(nullptr) : json(speech), std::move(gender)};
+}
+
+json result_json(const ReportResult& result, int shown_row) {
   json found_in = json::array();
   for (const int l : result.found_in) found_in.push_back(code(l));
   json rows = json::array();
   if (result.has_entry()) {
-    for (int l = 0; l < text::LANGUAGE_COUNT; ++l)
+    for (int l = 0; l < text::LANGUAGE_COUNT; ++l) {
+      if (shown_row != ALL_ROWS && l != shown_row) continue;
+      auto [speech, gender] = note_parts(result.english_rows ? result.english_rows->note(l) : std::string_view());
       rows.push_back({{"language", code(l)},
                       {"translation", std::string(result.rows->translation(l))},
-                      {"note", std::string(result.rows->note(l))}});
+                      {"note", std::string(result.rows->note(l))},
+                      {"part_of_speech", std::move(speech)},
+                      {"gender", std::move(gender)}});
+    }
   }
   return {{"meaning", result.meaning}, {"found_in", std::move(found_in)}, {"rows", std::move(rows)}};
 }
@@ -40,7 +70,7 @@ std::string line(const json& value) { return value.dump(-1, ' ', false, json::er
 
 std::string report_json(const WordReport& report, int from) {
   json results = json::array();
-  for (const ReportResult& r : report.results) results.push_back(result_json(r));
+  for (const ReportResult& r : report.results) results.push_back(result_json(r, report.shown_row));
   json object = {{"word", report.typed},
                  {"from", from == ANY_LANGUAGE ? std::string("any") : code(from)},
                  {"found", report.found()},

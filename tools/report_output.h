@@ -4,9 +4,13 @@
 // The JSON object of a word:
 //   {"word": as typed, "from": "en".."it" or "any", "found": bool,
 //    "results": [{"meaning": n, "found_in": ["en", ...],
-//                 "rows": [{"language": "en", "translation": "...", "note": "..."}, x5]}],
+//                 "rows": [{"language": "en", "translation": "...", "note": "...",
+//                           "part_of_speech": "noun" or null, "gender": "feminine" or null}, x5]}],
 //    "suggestions": [{"word": "...", "language": "en", "distance": 1}],
 //    "nearby": [{"word": "...", "language": "en"}]}
+// "note" is the note in the prompt language; "part_of_speech" and "gender" are read from
+// the English note ("noun, feminine": "noun" and "feminine"; "verb": "verb" and null), so
+// that scripts need not know the five languages' words for them.
 // "rows" is empty when the dictionary lacks a meaning's entry; "suggestions" and
 // "nearby" are empty for a found word. A line that holds no word is
 // {"word": as typed, "error": "..."}. Text is UTF-8; bytes of the typed word that are

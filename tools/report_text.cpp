@@ -78,6 +78,7 @@ void append_result(const WordReport& report, std::size_t index, int from, int pr
     return;
   }
   for (int l = 0; l < text::LANGUAGE_COUNT; ++l) {
+    if (report.shown_row != ALL_ROWS && l != report.shown_row) continue;
     const std::string_view name = text::language_name(l, prompt_language);
     // Pad by characters, not bytes, so that the rows line up.
     const std::size_t width = characters(name);

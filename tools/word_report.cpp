@@ -27,6 +27,7 @@ void add_result(dictionary::DictionaryEngine& engine, MeaningMemo& memo, WordRep
   result.meaning = number;
   result.found_in.push_back(language);
   result.rows = memo.rows(engine, number, prompt_language);
+  result.english_rows = prompt_language == 0 ? result.rows : memo.rows(engine, number, 0);
 }
 
 // The best five over the languages, ranked as one list.
@@ -51,12 +52,15 @@ std::vector<int> searched_languages(int from) {
 }
 
 WordReport look_up_word(dictionary::DictionaryEngine& engine, MeaningMemo& memo, std::string_view typed,
-                        std::string_view word, int from, int prompt_language) {
+                        std::string_view word, int from, int prompt_language, Matching matching) {
   WordReport report;
   report.typed = std::string(typed);
   const std::vector<int> languages = searched_languages(from);
   for (const int language : languages) {
-    const std::vector<std::int32_t> numbers = lookup_rules::collect_meaning_numbers(engine, lookup_rules::word_key(language, word));
+    const std::string key = lookup_rules::word_key(language, word);
+    const std::vector<std::int32_t> numbers = matching == Matching::EXACT
+                                                  ? lookup_rules::collect_exact_meaning_numbers(engine, key)
+                                                  : lookup_rules::collect_meaning_numbers(engine, key);
     report.results.reserve(report.results.size() + numbers.size());
     for (const std::int32_t number : numbers) add_result(engine, memo, report, number, language, prompt_language);
   }

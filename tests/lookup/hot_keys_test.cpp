@@ -210,6 +210,15 @@ TEST(HotKeys, RandomWordFillsTheField) {
   EXPECT_EQ(rig.row(2, 6), "  \xAF French        maison  note-17");
 }
 
+// Counting the meanings reads every numbered entry: only F5 needs it, so a look-up
+// without F5 never waits for it.
+TEST(HotKeys, TheEntryCountWaitsForTheFirstRandomWord) {
+  FlowRig rig;
+  ASSERT_EQ(rig.run("house<Enter><F6>"), 0);
+  EXPECT_EQ(rig.program->data().state.entry_count, 0);
+  EXPECT_EQ(rig.row(-1, 6), "  \xAF French        maison  note-17");
+}
+
 TEST(HotKeys, RandomWordMissingBeepsThreeTimes) {
   FlowRig rig;
   rig.seed = 5;  // draws 0: no such entry

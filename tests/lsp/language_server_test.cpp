@@ -23,6 +23,7 @@ const std::vector<std::string> ENTRIES = {
     "Amain\x13" "2", "Bmain\x13" "3",
     "2\x13" "main+0\x13" "principal+0\x13" "principal+0\x13" "Haupt+0\x13" "principale+0",
     "3\x13" "hand+0\x13" "main+0\x13" "mano+0\x13" "Hand+0\x13" "mano+0",
+    "Astar\x13" "4", "4\x13" "*star*+0\x13" "[\x82toile](x)+0",
 };
 
 constexpr const char* URI = "file:///tmp/letter.md";
@@ -111,6 +112,16 @@ TEST_F(Server, HoverShowsEveryRowWithNotesInThePromptLanguage) {
             "- Italien: **casa**\n");
   EXPECT_EQ(reply["result"]["range"], (Json{{"start", {{"line", 0}, {"character", 4}}},
                                              {"end", {{"line", 0}, {"character", 10}}}}));
+}
+
+// Markdown's punctuation in a translation shows as written, not as emphasis or a link.
+TEST_F(Server, HoverEscapesMarkdownInTranslations) {
+  start();
+  open("star");
+  const std::string markdown = request("textDocument/hover", at(0, 1))["result"]["contents"]["value"];
+  EXPECT_NE(markdown.find("- English: **\\*star\\***\n"), std::string::npos) << markdown;
+  EXPECT_NE(markdown.find("- French: **\\[étoile\\]\\(x\\)**\n"), std::string::npos) << markdown;
+  EXPECT_NE(markdown.find("- Spanish: —\n"), std::string::npos) << markdown;  // no translation there
 }
 
 TEST_F(Server, TheSourceLanguageIsTheFirstThatHasTheWordUnlessOneIsSet) {

@@ -124,6 +124,24 @@ TEST_F(LookupCommand, ControlCharactersOfAWordAreShownEscaped) {
   EXPECT_EQ(terminal_safe("caf\xC3\xA9 \x7F\xC2\xA0"), "caf\xC3\xA9 \\x7F\xC2\xA0");  // letters kept
 }
 
+// --to keeps one language's row; --exact keeps the word itself, not the forms the
+// look-up program also takes ("houses" finds house without it).
+TEST_F(LookupCommand, ToShowsOneRowAndExactTakesTheWordAlone) {
+  ASSERT_EQ(lookup({"--to", "fr", "house"}), 0) << err_.str();
+  EXPECT_EQ(out_.str(), "house: result 1 of 1, meaning 0\n  French      maison  feminine noun\n");
+  ASSERT_EQ(lookup({"--to", "de", "--json", "house"}), 0);
+  const std::vector<json> objects = json_lines();
+  ASSERT_EQ(objects.size(), 1u);
+  ASSERT_EQ(objects[0]["results"][0]["rows"].size(), 1u);
+  EXPECT_EQ(objects[0]["results"][0]["rows"][0]["translation"], "Haus");
+
+  EXPECT_EQ(lookup({"houses"}), 0);
+  EXPECT_EQ(lookup({"--exact", "houses"}), 1);
+  EXPECT_EQ(lookup({"--exact", "house"}), 0);
+  EXPECT_EQ(lookup({"--exact", "House"}), 1);  // another case is not the word
+  EXPECT_EQ(lookup({"--to", "any", "house"}), 2);
+}
+
 TEST_F(LookupCommand, JsonGivesOneObjectPerWordWithItsResults) {
   ASSERT_EQ(lookup({"--json", "--prompt", "fr"}, "house\nhose\n"), 1) << err_.str();
   const std::vector<json> objects = json_lines();
@@ -138,8 +156,14 @@ TEST_F(LookupCommand, JsonGivesOneObjectPerWordWithItsResults) {
   EXPECT_EQ(result["meaning"], 0);
   EXPECT_EQ(result["found_in"], json::array({"en"}));
   ASSERT_EQ(result["rows"].size(), 5u);
-  EXPECT_EQ(result["rows"][1], (json{{"language", "fr"}, {"translation", "maison"}, {"note", "nom f\xC3\xA9minin"}}));
-  EXPECT_EQ(result["rows"][3], (json{{"language", "de"}, {"translation", "Haus"}, {"note", "nom"}}));
+  // The note in the prompt language, and its parts (from the English note) as fields.
+  EXPECT_EQ(result["rows"][1], (json{{"language", "fr"},
+                                     {"translation", "maison"},
+                                     {"note", "nom f\xC3\xA9minin"},
+                                     {"part_of_speech", "noun"},
+                                     {"gender", "feminine"}}));
+  EXPECT_EQ(result["rows"][3],
+            (json{{"language", "de"}, {"translation", "Haus"}, {"note", "nom"}, {"part_of_speech", "noun"}, {"gender", nullptr}}));
   EXPECT_TRUE(house["suggestions"].empty());
 
   const json& hose = objects[1];
