@@ -107,7 +107,7 @@ bool read_meanings(const SourceTexts& texts, DictionarySource& source, const std
 // Meaning numbers of a words.tsv line: the fields from the third on, each holding one or
 // more numbers separated by blanks or commas.
 bool parse_meaning_list(const std::vector<std::string>& fields, long meaning_count, std::vector<long>& out,
-                        std::string& message) {
+                        std::string& error) {
   for (std::size_t f = 2; f < fields.size(); ++f) {
     std::string_view rest = fields[f];
     while (!rest.empty()) {
@@ -117,11 +117,11 @@ bool parse_meaning_list(const std::vector<std::string>& fields, long meaning_cou
       if (item.empty()) continue;
       const auto number = parse_decimal(item);
       if (!number) {
-        message = "the meaning number \"" + std::string(item) + "\" is not a number";
+        error = "the meaning number \"" + std::string(item) + "\" is not a number";
         return false;
       }
       if (*number >= meaning_count) {
-        message = "meaning " + std::to_string(*number) + " does not exist (the last is " +
+        error = "meaning " + std::to_string(*number) + " does not exist (the last is " +
                   std::to_string(meaning_count - 1) + ")";
         return false;
       }
@@ -129,7 +129,7 @@ bool parse_meaning_list(const std::vector<std::string>& fields, long meaning_cou
     }
   }
   if (out.empty()) {
-    message = "no meaning number";
+    error = "no meaning number";
     return false;
   }
   return true;

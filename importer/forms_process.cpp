@@ -47,7 +47,7 @@ std::optional<std::string> run_tool(const std::vector<std::string>& arguments, c
   command.err = platform::ChildStream::null_device();
   const platform::ChildStatus status = platform::run_child(command);
   if (status.ending == platform::ChildEnding::NOT_STARTED || status.ending == platform::ChildEnding::NO_PROCESS) {
-    error = "cannot run " + arguments[0] + " (Debian package " + package + ")";
+    error = "cannot run " + arguments[0] + (package.empty() ? "" : " (Debian package " + package + ")");
     return std::nullopt;
   }
   if (!status.succeeded()) {

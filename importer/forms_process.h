@@ -27,7 +27,7 @@ class ScratchFolder {
 // Runs arguments[0] (found on PATH) with the other arguments, input as its standard
 // input and its standard output captured; nullopt with error set when the program
 // cannot be started, fails, or its output cannot be read. package names the Debian
-// package that brings the program, for the error.
+// package that brings the program, for the error (none when empty).
 std::optional<std::string> run_tool(const std::vector<std::string>& arguments, const std::string& input,
                                     const std::string& package, std::string& error);
 

@@ -21,6 +21,7 @@
 #include "platform/parallel_jobs.h"
 #include "platform/program_info.h"
 #include "platform/replace_file.h"
+#include "platform/tool_exit.h"
 #include "text/languages.h"
 
 namespace {
@@ -59,7 +60,7 @@ std::string help_text() {
 
 int usage() {
   std::cerr << help_text();
-  return 2;
+  return quilmar::platform::TOOL_EXIT_USAGE;
 }
 
 // Writes the file whole, so a failed run leaves no half-written source; the failure is
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (const auto info = quilmar::platform::info_request(arguments, "quilmar-import-freedict", help_text())) {
     std::cout << *info;
-    return 0;
+    return quilmar::platform::TOOL_EXIT_OK;
   }
   fs::path dictd = DEFAULT_DICTD;
   fs::path hunspell = DEFAULT_HUNSPELL;
@@ -141,7 +142,7 @@ int main(int argc, char** argv) {
   std::error_code fs_error;
   if (!fs::is_directory(out, fs_error)) {
     std::cerr << "quilmar-import-freedict: " << out.string() << " is not a folder\n";
-    return 1;
+    return quilmar::platform::TOOL_EXIT_FAILED;
   }
   const auto started = std::chrono::steady_clock::now();
 
@@ -149,7 +150,7 @@ int main(int argc, char** argv) {
   if (!capitals.load(hunspell / "fr.dic")) {
     std::cerr << "quilmar-import-freedict: cannot read " << (hunspell / "fr.dic").string()
               << "\n  install the Debian package hunspell-fr\n";
-    return 1;
+    return quilmar::platform::TOOL_EXIT_FAILED;
   }
   LoadCounts counts;
   std::string error;
@@ -158,14 +159,14 @@ int main(int argc, char** argv) {
     std::cerr << "quilmar-import-freedict: " << error << "\n  install the Debian packages:";
     for (const FreedictDictionary& freedict : freedict_dictionaries()) std::cerr << ' ' << freedict.package();
     std::cerr << '\n';
-    return 1;
+    return quilmar::platform::TOOL_EXIT_FAILED;
   }
   const TranslationGraph& graph = sources->graph;
 
   const std::optional<RowChecks> checks = RowChecks::make(graph, apertium, hunspell, allow_list, error);
   if (!checks) {
     std::cerr << "quilmar-import-freedict: " << error << '\n';
-    return 1;
+    return quilmar::platform::TOOL_EXIT_FAILED;
   }
   RowTally tally;
   SenseOptions sense_options;
@@ -199,7 +200,7 @@ int main(int argc, char** argv) {
   std::optional<WordForms> word_forms = gather_forms(form_paths, roots, sources->inflections, error);
   if (!word_forms) {
     std::cerr << "quilmar-import-freedict: " << error << '\n';
-    return 1;
+    return quilmar::platform::TOOL_EXIT_FAILED;
   }
   word_forms->clean(counts.clean);
   meaning_options.keeps_alternative = [&word_forms](Language language, const std::string& word,
@@ -227,7 +228,7 @@ int main(int argc, char** argv) {
   if (!write_file(out / "meanings.tsv", files.meanings) || !write_file(out / "notes.tsv", files.notes) ||
       !write_file(out / "words.tsv", files.words) ||
       !write_file(out / "common-words.tsv", common_words_file(common, HEADER))) {
-    return 1;
+    return quilmar::platform::TOOL_EXIT_FAILED;
   }
 
   std::printf("dictionaries read:");
@@ -278,5 +279,5 @@ int main(int argc, char** argv) {
               common.size(), coverage.checked, coverage.covered, COMMON_CONFIRMATIONS, coverage.shown);
   print_row_report(*checks, tally, graph, search.senses, notes, meaning_options.min_confirmations);
   std::printf("took %.0f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-  return 0;
+  return quilmar::platform::TOOL_EXIT_OK;
 }

@@ -51,6 +51,9 @@ struct LookupData {
   LookupState state;
   bool insert_mode = false;
   bool pick_list_open = false;
+  // A word led to a meaning without its numbered entry, which the compiler always writes:
+  // the dictionary is damaged, as the message row then says.
+  bool meaning_missing = false;
   std::string program_dir;
   platform::FilePlaces places;  // program_dir, and where the user's QUILMAR.CFG is kept
   std::string input_word;      // at most LINE_LIMIT characters

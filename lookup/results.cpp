@@ -75,8 +75,11 @@ int ResultList::show_next_result(LookupContext& context, int found, int prompt_l
   const std::int32_t number = entries_[next_++];
   if (next_ >= entries_.size()) data.state.more_results = false;
 
-  if (const auto meaning = lookup_rules::fetch_meaning(context.engine, number, prompt_language))
+  if (const auto meaning = lookup_rules::fetch_meaning(context.engine, number, prompt_language)) {
     fill_tables(data, *meaning);
+  } else {
+    data.meaning_missing = true;
+  }
   return found;
 }
 

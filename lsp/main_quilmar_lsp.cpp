@@ -13,11 +13,12 @@
 #include "lsp/language_server.h"
 #include "platform/program_dir.h"
 #include "platform/program_version.h"
+#include "platform/tool_exit.h"
 #include "platform/write_all.h"
 
 namespace {
 
-constexpr int EXIT_USAGE = 2;
+constexpr int EXIT_USAGE = quilmar::platform::TOOL_EXIT_USAGE;
 
 constexpr std::string_view USAGE =
     "usage: quilmar-lsp [--dict FILE] [--source LANGUAGE|any] [--prompt LANGUAGE] [--stdio]\n"

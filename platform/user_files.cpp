@@ -32,17 +32,17 @@ std::string with_slash(std::string dir) {
 }
 
 // Makes every missing directory of the path, each with mode 0700.
-bool make_directories(const std::string& dir, std::string& problem) {
+bool make_directories(const std::string& dir, std::string& error) {
   for (std::size_t at = dir.find('/', 1); at != std::string::npos; at = dir.find('/', at + 1)) {
     const std::string part = dir.substr(0, at);
     if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-      problem = "cannot make " + part + ": " + std::strerror(errno);
+      error = "cannot make " + part + ": " + std::strerror(errno);
       return false;
     }
   }
   struct stat st {};
   if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    problem = dir + " is not a directory";
+    error = dir + " is not a directory";
     return false;
   }
   return true;
@@ -51,22 +51,22 @@ bool make_directories(const std::string& dir, std::string& problem) {
 // Copies the default to target unless target exists: written whole under a name of its
 // own first, then linked into place, so that a reader never sees half a file and a copy
 // another process made meanwhile is kept.
-bool copy_default(const std::string& from, const std::string& target, std::string& problem) {
+bool copy_default(const std::string& from, const std::string& target, std::string& error) {
   const auto content = read_regular_file(from, DEFAULT_FILE_LIMIT);
   if (!content) {
-    problem = "cannot read " + from;
+    error = "cannot read " + from;
     return false;
   }
   const std::string temporary = target + ".new-" + std::to_string(::getpid());
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) {
-    problem = "cannot write " + temporary + ": " + std::strerror(errno);
+    error = "cannot write " + temporary + ": " + std::strerror(errno);
     return false;
   }
   const bool written = write_all(fd, std::string_view(content->data(), content->size())) && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
   const bool linked = written && closed && (::link(temporary.c_str(), target.c_str()) == 0 || errno == EEXIST);
-  if (!linked) problem = "cannot write " + target + ": " + std::strerror(errno);
+  if (!linked) error = "cannot write " + target + ": " + std::strerror(errno);
   ::unlink(temporary.c_str());
   return linked;
 }
@@ -98,17 +98,17 @@ std::string dir_to_read(const FilePlaces& places, std::string_view name) {
   return places.program_dir;
 }
 
-std::optional<std::string> dir_to_write(const FilePlaces& places, std::string_view name, std::string& problem) {
+std::optional<std::string> dir_to_write(const FilePlaces& places, std::string_view name, std::string& error) {
   if (!places.user_dir) {
-    problem = "no home directory to keep your files in";
+    error = "no home directory to keep your files in";
     return std::nullopt;
   }
   const std::string& dir = *places.user_dir;
   if (dir == places.program_dir) return dir;
-  if (!make_directories(dir, problem)) return std::nullopt;
+  if (!make_directories(dir, error)) return std::nullopt;
   const std::string target = dir + std::string(name);
   const std::string installed = places.program_dir + std::string(name);
-  if (!file_exists(target) && file_exists(installed) && !copy_default(installed, target, problem)) {
+  if (!file_exists(target) && file_exists(installed) && !copy_default(installed, target, error)) {
     return std::nullopt;
   }
   return dir;

@@ -46,7 +46,7 @@ std::string dir_to_read(const FilePlaces& places, std::string_view name);
 
 // The directory to write the file `name` into, made ready: the user's directory exists
 // and holds a copy of the program directory's default when it had none. nullopt, with
-// the reason in problem, when there is no user directory or it cannot be made.
-std::optional<std::string> dir_to_write(const FilePlaces& places, std::string_view name, std::string& problem);
+// the reason in error, when there is no user directory or it cannot be made.
+std::optional<std::string> dir_to_write(const FilePlaces& places, std::string_view name, std::string& error);
 
 }  // namespace quilmar::platform

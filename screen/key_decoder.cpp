@@ -231,6 +231,56 @@ DecodedKey known(std::optional<KeyCode> key) {
   return key && !key->is_none() ? DecodedKey::of(*key) : DecodedKey::refusal();
 }
 
+// A key and its modifiers by the exact bytes of its sequence: the terminal's own
+// sequences first, then the common ones.
+std::optional<std::pair<TermKey, unsigned>> exact_key(std::span<const KeySequence> terminal_keys,
+                                                      std::string_view bytes) {
+  for (const KeySequence& k : terminal_keys)
+    if (k.bytes == bytes) return std::pair{k.key, k.modifiers};
+  for (const FixedRow& row : FIXED_KEYS)
+    if (row.bytes == bytes) return std::pair{row.key, row.modifiers};
+  return std::nullopt;
+}
+
+// A modified sequence read as the plain sequence of the same key plus the modifiers it
+// adds; `fallback`, when not empty, is tried when `bytes` is no known key.
+struct BaseForm {
+  std::string bytes;
+  unsigned modifiers = 0;
+  std::string fallback;
+};
+
+// rxvt's finals for Ctrl, Shift and Ctrl-Shift with the editing and function keys.
+struct RxvtFinal {
+  char final;
+  unsigned modifiers;
+};
+constexpr RxvtFinal RXVT_FINALS[] = {{'^', MOD_CTRL}, {'$', MOD_SHIFT}, {'@', MOD_CTRL | MOD_SHIFT}};
+
+// The base form of a CSI sequence (ESC [ params final) other than the code-point forms:
+//   ESC [ n ; m ~     xterm's editing and function keys, modifier parameter m
+//   ESC [ n ^ $ @     rxvt's, the modifiers given by the final
+//   ESC [ 1 ; m X     cursor keys and F1-F4 (ESC [ X, else ESC O X for P to S)
+// nullopt for a shape that is none of these.
+std::optional<BaseForm> csi_base_form(char final, const Parameters& params) {
+  const long first = params.get(0);
+  const std::size_t count = params.values.size();
+  const std::string editing_key = "\x1b[" + std::to_string(first) + "~";
+  if (final == '~') {
+    if (count > 2 || first < 0) return std::nullopt;
+    return BaseForm{editing_key, modifiers_from_parameter(params.get(1)), {}};
+  }
+  for (const RxvtFinal& rxvt : RXVT_FINALS) {
+    if (rxvt.final != final) continue;
+    if (count != 1 || first < 0) return std::nullopt;
+    return BaseForm{editing_key, rxvt.modifiers, {}};
+  }
+  if (first > 1 || count > 2) return std::nullopt;
+  const bool function_key = final >= 'P' && final <= 'S';
+  return BaseForm{std::string("\x1b[") + final, modifiers_from_parameter(params.get(1)),
+                  function_key ? std::string("\x1bO") + final : std::string()};
+}
+
 }  // namespace
 
 KeyCode bios_key(TermKey key, unsigned modifiers) {
@@ -445,36 +495,15 @@ void KeyDecoder::finish_sequence(std::vector<DecodedKey>& out) {
     return;
   }
   const auto emit = [&](std::optional<KeyCode> key) { out.push_back(known(key)); };
-  // Exact strings: the terminal's own first, then the common ones.
-  const auto lookup = [&](std::string_view bytes) -> std::optional<std::pair<TermKey, unsigned>> {
-    for (const KeySequence& k : terminal_keys_)
-      if (k.bytes == bytes) return std::pair{k.key, k.modifiers};
-    for (const FixedRow& row : FIXED_KEYS)
-      if (row.bytes == bytes) return std::pair{row.key, row.modifiers};
-    return std::nullopt;
-  };
-  if (const auto hit = lookup(seq)) {
-    emit(bios_key(hit->first, hit->second | alt));
-    return;
-  }
+  if (const auto hit = exact_key(terminal_keys_, seq)) return emit(bios_key(hit->first, hit->second | alt));
+  if (seq.size() < 3 || (seq[1] == '[' && seq[2] == '[')) return emit(std::nullopt);
   const char introducer = seq[1];
   const char final = seq.back();
-  if (seq.size() < 3 || (introducer == '[' && seq[2] == '[')) {
-    emit(std::nullopt);
-    return;
-  }
   const std::string_view body = std::string_view(seq).substr(2, seq.size() - 3);
   const auto params = parse_parameters(body);
-  if (!params) {
-    emit(std::nullopt);
-    return;
-  }
-  const auto base = [&](std::string_view base_bytes, unsigned mods) -> std::optional<KeyCode> {
-    const auto hit = lookup(base_bytes);
-    if (!hit) return std::nullopt;
-    return bios_key(hit->first, hit->second | mods | alt);
-  };
+  if (!params) return emit(std::nullopt);
 
+  std::optional<BaseForm> form;
   if (introducer == 'O') {
     // SS3 with a modifier digit (older xterm, konsole: ESC O 5 A), or the keypad.
     if (body.empty()) {
@@ -482,35 +511,23 @@ void KeyDecoder::finish_sequence(std::vector<DecodedKey>& out) {
         if (row.final == final && !alt) return emit(KeyCode(row.code));
       return emit(std::nullopt);
     }
-    return emit(base(std::string("\x1bO") + final, modifiers_from_parameter(params->get(0))));
+    form = BaseForm{std::string("\x1bO") + final, modifiers_from_parameter(params->get(0)), {}};
+  } else if (final == 'u') {
+    // CSI code ; modifiers [: event] u (fixterms, kitty); event 3 is a key release.
+    if (params->get(1, 1) == 3) return;
+    return emit(code_point_key(params->get(0), modifiers_from_parameter(params->get(1)) | alt));
+  } else if (final == '~' && params->get(0) == 27 && params->values.size() >= 3) {
+    // CSI 27 ; modifiers ; code ~ (xterm's modifyOtherKeys).
+    return emit(code_point_key(params->get(2), modifiers_from_parameter(params->get(1)) | alt));
+  } else {
+    form = csi_base_form(final, *params);
   }
-
-  const long first = params->get(0);
-  const unsigned mods = modifiers_from_parameter(params->get(1));
-  switch (final) {
-    case 'u':
-      // CSI code ; modifiers [: event] u (fixterms, kitty); event 3 is a key release.
-      if (params->get(1, 1) == 3) return;
-      return emit(code_point_key(first, mods | alt));
-    case '~':
-      if (first == 27 && params->values.size() >= 3)  // xterm modifyOtherKeys
-        return emit(code_point_key(params->get(2), mods | alt));
-      if (params->values.size() > 2 || first < 0) return emit(std::nullopt);
-      return emit(base("\x1b[" + std::to_string(first) + "~", mods));
-    case '^':  // rxvt: Ctrl, Shift, Ctrl-Shift with the editing and function keys
-    case '$':
-    case '@': {
-      if (params->values.size() != 1 || first < 0) return emit(std::nullopt);
-      const unsigned rxvt = final == '^' ? MOD_CTRL : final == '$' ? MOD_SHIFT : MOD_CTRL | MOD_SHIFT;
-      return emit(base("\x1b[" + std::to_string(first) + "~", rxvt));
-    }
-    default:
-      // CSI 1 ; modifiers letter: cursor keys and F1-F4 with modifiers.
-      if (first > 1 || params->values.size() > 2) return emit(std::nullopt);
-      if (auto key = base(std::string("\x1b[") + final, mods)) return emit(key);
-      if (final >= 'P' && final <= 'S') return emit(base(std::string("\x1bO") + final, mods));
-      return emit(std::nullopt);
+  if (!form) return emit(std::nullopt);
+  for (const std::string& bytes : {form->bytes, form->fallback}) {
+    if (bytes.empty()) continue;
+    if (const auto hit = exact_key(terminal_keys_, bytes)) return emit(bios_key(hit->first, hit->second | form->modifiers | alt));
   }
+  emit(std::nullopt);
 }
 
 }  // namespace quilmar::screen

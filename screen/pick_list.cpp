@@ -91,28 +91,56 @@ std::optional<int> bar_target(const ListLayout& layout, int selected, KeyCode ke
   return std::nullopt;
 }
 
+// The list's layout in the frame, or nullopt when the frame is off the screen or too
+// narrow for the longest item, or there is nothing to choose. A right edge of -1 makes
+// the window as wide as the longest item needs.
+std::optional<ListLayout> layout_in(ScreenRect& frame, const std::vector<std::string>& items) {
+  const auto on_screen = [](int value, int limit) { return value >= 0 && value < limit; };
+  if (items.empty()) return std::nullopt;
+  if (!on_screen(frame.top, TextScreen::ROWS) || !on_screen(frame.bottom, TextScreen::ROWS) ||
+      !on_screen(frame.left, TextScreen::COLUMNS) || !(frame.right == -1 || on_screen(frame.right, TextScreen::COLUMNS))) {
+    return std::nullopt;
+  }
+  if (std::all_of(items.begin(), items.end(), is_separator)) return std::nullopt;
+  const int longest = longest_item(items);
+  if (longest > TextScreen::COLUMNS) return std::nullopt;
+  if (frame.right == -1) frame.right = frame.left + longest + 1;
+  const int inside_width = frame.right - frame.left - 1;
+  if (longest > inside_width) return std::nullopt;
+  if (items.size() > static_cast<std::size_t>(std::numeric_limits<int>::max() / 2)) return std::nullopt;
+
+  ListLayout layout;
+  layout.count = static_cast<int>(items.size());
+  layout.columns = list_columns(frame.left, frame.right, longest);
+  layout.cell_width = inside_width / layout.columns;
+  layout.pad = layout.cell_width > longest ? 1 : 0;
+  layout.inside_rows = frame.bottom - frame.top - 1;
+  return layout;
+}
+
+// The text of the cell of item `index`: the item after its pad, a line for a separator,
+// blanks past the last item.
+std::string cell_text(const ListLayout& layout, const std::vector<std::string>& items, int index, BorderKind kind) {
+  std::string cell(static_cast<std::size_t>(layout.cell_width), ' ');
+  if (index >= layout.count) return cell;
+  const std::string& item = items[static_cast<std::size_t>(index)];
+  if (is_separator(item))
+    cell.assign(cell.size(), static_cast<char>(border_chars(kind).horizontal));
+  else
+    cell.replace(static_cast<std::size_t>(layout.pad), item.size(), item);
+  return cell;
+}
+
 }  // namespace
 
 int WindowKit::pick_list(ScreenRect frame, const PickListStyle& style, const std::vector<std::string>& items,
                          int first, OnOpen on_open) {
   KitState& kit = *impl_;
-  const auto [top, left, bottom, requested_right] = frame;
-  int right = requested_right;
-  if (items.empty()) return -1;
-  const auto on_screen = [](int value, int limit) { return value >= 0 && value < limit; };
-  if (!on_screen(top, TextScreen::ROWS) || !on_screen(bottom, TextScreen::ROWS) ||
-      !on_screen(left, TextScreen::COLUMNS) || !(right == -1 || on_screen(right, TextScreen::COLUMNS))) {
-    return -1;
-  }
-  if (std::all_of(items.begin(), items.end(), is_separator)) return -1;
-  const int longest = longest_item(items);
-  if (longest > TextScreen::COLUMNS) return -1;
-  if (right == -1) right = left + longest + 1;
-  const int inside_width = right - left - 1;
-  if (longest > inside_width) return -1;
-  if (items.size() > static_cast<std::size_t>(std::numeric_limits<int>::max() / 2)) return -1;
+  std::optional<ListLayout> fitted = layout_in(frame, items);
+  if (!fitted) return -1;
+  ListLayout& layout = *fitted;
 
-  if (!window_open({top, left, bottom, right}, style.kind, style.border_attr, style.text_attr)) return -1;
+  if (!window_open(frame, style.kind, style.border_attr, style.text_attr)) return -1;
   const std::uint64_t window_id = kit.windows.back().id;
   const CursorPosition cursor = kit.screen.cursor();
   const bool cursor_shown = kit.screen.cursor_visible();
@@ -122,12 +150,6 @@ int WindowKit::pick_list(ScreenRect frame, const PickListStyle& style, const std
     hook();
   }
 
-  ListLayout layout;
-  layout.count = static_cast<int>(items.size());
-  layout.columns = list_columns(left, right, longest);
-  layout.cell_width = inside_width / layout.columns;
-  layout.pad = layout.cell_width > longest ? 1 : 0;
-  layout.inside_rows = bottom - top - 1;
   const int first_item = std::clamp(first, 0, layout.count - 1);
   int selected = choosable_near(items, first_item, first_item);
   layout.scroll_to(selected);
@@ -136,15 +158,8 @@ int WindowKit::pick_list(ScreenRect frame, const PickListStyle& style, const std
     for (int r = 0; r < layout.inside_rows; ++r) {
       for (int c = 0; c < layout.columns; ++c) {
         const int index = (layout.top_row + r) * layout.columns + c;
-        std::string cell(static_cast<std::size_t>(layout.cell_width), ' ');
-        if (index < layout.count) {
-          const std::string& item = items[static_cast<std::size_t>(index)];
-          if (is_separator(item))
-            cell.assign(cell.size(), static_cast<char>(border_chars(style.kind).horizontal));
-          else
-            cell.replace(static_cast<std::size_t>(layout.pad), item.size(), item);
-        }
-        window_print(r, c * layout.cell_width, index == selected ? style.bar_attr : style.text_attr, cell);
+        window_print(r, c * layout.cell_width, index == selected ? style.bar_attr : style.text_attr,
+                     cell_text(layout, items, index, style.kind));
       }
     }
   };

@@ -64,17 +64,17 @@ std::size_t raise_descriptor_limit() {
   return static_cast<std::size_t>(limit.rlim_cur);
 }
 
-int open_listening_socket(const std::string& path, std::string& problem) {
+int open_listening_socket(const std::string& path, std::string& error) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   if (path.size() >= sizeof address.sun_path) {
-    problem = "the socket path is too long";
+    error = "the socket path is too long";
     return -1;
   }
   path.copy(address.sun_path, path.size());
   const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0) {
-    problem = std::string("no socket: ") + std::strerror(errno);
+    error = std::string("no socket: ") + std::strerror(errno);
     return -1;
   }
   struct stat st {};
@@ -84,7 +84,7 @@ int open_listening_socket(const std::string& path, std::string& problem) {
   const int bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
   ::umask(old_mask);
   if (bound != 0 || ::chmod(path.c_str(), 0600) != 0 || ::listen(fd, BACKLOG) != 0) {
-    problem = std::string("cannot listen on ") + path + ": " + std::strerror(errno);
+    error = std::string("cannot listen on ") + path + ": " + std::strerror(errno);
     ::close(fd);
     return -1;
   }

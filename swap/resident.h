@@ -45,8 +45,8 @@ std::size_t raise_descriptor_limit();
 
 // Binds a listening socket (SOCK_SEQPACKET, mode 0600) at path, removing a file left
 // there by an earlier swapper (the caller holds the lock). -1 on failure, with the
-// reason in problem.
-int open_listening_socket(const std::string& path, std::string& problem);
+// reason in error.
+int open_listening_socket(const std::string& path, std::string& error);
 
 // Blocks the signals the loop waits for; call before the loop, in the process that runs it.
 bool block_loop_signals();

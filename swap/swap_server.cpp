@@ -63,14 +63,14 @@ SwapServer::SwapServer(SwapHost& host, SwapLog& log, SwapSettings settings, std:
                        std::optional<EditorProfile> editor)
     : host_(host), log_(log), settings_(std::move(settings)), program_dir_(std::move(program_dir)), editor_(editor) {}
 
-bool SwapServer::start(std::string& problem) {
+bool SwapServer::start(std::string& error) {
   const TmuxKey key = tmux_key(settings_.shift_mask, settings_.scan_code);
   if (!key.ok()) {
-    problem = key.problem;
+    error = key.problem;
     return false;
   }
   if (!host_.bind_hot_key(key.name)) {
-    problem = "tmux did not bind " + key.name;
+    error = "tmux did not bind " + key.name;
     return false;
   }
   hot_key_ = key.name;

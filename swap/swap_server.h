@@ -75,9 +75,9 @@ class SwapServer {
   SwapServer(SwapHost& host, SwapLog& log, SwapSettings settings, std::string program_dir,
              std::optional<EditorProfile> editor = std::nullopt);
 
-  // Binds the settings' hot key. false, with the reason in problem, when it has no
+  // Binds the settings' hot key. false, with the reason in error, when it has no
   // tmux key or tmux refuses it.
-  bool start(std::string& problem);
+  bool start(std::string& error);
   // Unbinds the hot key (once).
   void stop();
 

@@ -14,6 +14,7 @@
 #include "platform/program_info.h"
 #include "platform/regular_file.h"
 #include "platform/replace_file.h"
+#include "platform/tool_exit.h"
 #include "text/codepage.h"
 
 namespace {
@@ -86,11 +87,11 @@ int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (const auto info = quilmar::platform::info_request(arguments, "quilmar-messages", HELP)) {
     std::cout << *info;
-    return 0;
+    return quilmar::platform::TOOL_EXIT_OK;
   }
   if (argc < 3) {
     std::cerr << HELP;
-    return 2;
+    return quilmar::platform::TOOL_EXIT_USAGE;
   }
   const fs::path output = argv[1];
   std::string text;
@@ -99,14 +100,14 @@ int main(int argc, char** argv) {
     const std::optional<std::string> source = read_file(input);
     if (!source) {
       std::cerr << input.string() << ": cannot read\n";
-      return 1;
+      return quilmar::platform::TOOL_EXIT_FAILED;
     }
-    if (!convert_source(input, *source, text)) return 1;
+    if (!convert_source(input, *source, text)) return quilmar::platform::TOOL_EXIT_FAILED;
   }
   // Written whole, so that a failed run never leaves half a file.
   if (const auto failure = quilmar::platform::replace_file(output.string(), text)) {
     std::cerr << output.string() << ": " << *failure << "\n";
-    return 1;
+    return quilmar::platform::TOOL_EXIT_FAILED;
   }
-  return 0;
+  return quilmar::platform::TOOL_EXIT_OK;
 }

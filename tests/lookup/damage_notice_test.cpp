@@ -29,6 +29,18 @@ TEST(DamageNotice, ALookUpThatMeetsDamageLeavesTheNoticeOnTheMessageRow) {
   EXPECT_EQ(rig.row(-1, 1), centred(DICTIONARY_DAMAGED_TEXTS[0]));
 }
 
+// A file without checksums in which a word leads to a meaning that has no entry.
+TEST(DamageNotice, AWordLeadingToAMissingMeaningIsDamageToo) {
+  ConfiguredRig rig;
+  std::vector<std::string> entries = testing::fixture_entries();
+  entries.push_back("Aghost\x13" "99");
+  std::vector<std::uint8_t> file = testing::build_entries(entries);
+  file.resize(dictionary::format::read_u24(file, dictionary::format::TOTAL_SIZE_AT));
+  rig.dir.write("QUILMAR.DCT", file);
+  ASSERT_EQ(rig.run("ghost<Enter><Esc><F6>"), 0);
+  EXPECT_EQ(rig.row(-1, 1), centred(DICTIONARY_DAMAGED_TEXTS[0]));
+}
+
 TEST(DamageNotice, ASoundDictionaryShowsNone) {
   ConfiguredRig rig;
   ASSERT_EQ(rig.run("house<Enter><Esc><F6>"), 0);
