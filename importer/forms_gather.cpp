@@ -117,7 +117,10 @@ bool WordForms::keeps_alternative(Language language, const std::string& word, co
   if (negates(language, word, row_word)) return false;
   const auto& known = lemmas[static_cast<std::size_t>(language)];
   const auto found = known.find(word);
-  return found == known.end() || !only_a_form_of_others(word, found->second);
+  if (found == known.end() || !only_a_form_of_others(word, found->second)) return true;
+  const std::set<std::string>& headwords = roots[static_cast<std::size_t>(language)];
+  return std::none_of(found->second.begin(), found->second.end(),
+                      [&](const std::string& lemma) { return headwords.count(lemma) > 0; });
 }
 
 std::vector<std::string> WordForms::forms_of(Language language, const std::string& word, PartOfSpeech kind) const {
@@ -193,6 +196,7 @@ std::optional<WordForms> gather_forms(const FormPaths& paths, const std::array<s
 
   const auto analysers = apertium_analysers(paths.apertium);
   WordForms result;
+  result.roots = roots;
   for (std::size_t l = 0; l < LANGUAGE_COUNT; ++l) {
     FormCounts& counts = result.counts[l];
     counts.roots = roots[l].size();

@@ -51,10 +51,13 @@ class WordForms {
   std::array<FormCounts, LANGUAGE_COUNT> counts;
   // The analysers' lemmas of every root of a language they cover.
   std::array<std::map<std::string, std::set<std::string>>, LANGUAGE_COUNT> lemmas;
+  // Every headword whose forms were asked for.
+  std::array<std::set<std::string>, LANGUAGE_COUNT> roots;
 
   // Whether word may stand as another word of a meaning whose row word is row_word: not
-  // when the analyser knows it only as a form of other lemmas (cases, banks), whose own
-  // headwords lead there, nor when it negates the row word (unfortunately, fortunately).
+  // when the analyser knows it only as a form of other lemmas that are headwords (cases of
+  // case, banks), nor when it negates the row word (unfortunately, fortunately). A plural
+  // whose singular is no headword (stairs, panties) stays: it is the word as the sources use it.
   bool keeps_alternative(Language language, const std::string& word, const std::string& row_word) const;
 
   // The forms of word in a meaning of the given kind: its forms of any part of speech and

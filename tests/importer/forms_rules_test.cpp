@@ -190,6 +190,9 @@ TEST(FormRules, AMeaningGetsTheFormsOfItsPartOfSpeech) {
 
   word_forms.lemmas[static_cast<std::size_t>(Language::english)]["cases"] = {"case"};
   word_forms.lemmas[static_cast<std::size_t>(Language::english)]["box"] = {"box"};
+  word_forms.lemmas[static_cast<std::size_t>(Language::english)]["stairs"] = {"stair"};
+  word_forms.roots[static_cast<std::size_t>(Language::english)] = {"case", "box", "stairs"};
+  EXPECT_TRUE(word_forms.keeps_alternative(Language::english, "stairs", "staircase"));  // no headword stair
   EXPECT_FALSE(word_forms.keeps_alternative(Language::english, "cases", "box"));
   EXPECT_TRUE(word_forms.keeps_alternative(Language::english, "box", "case"));
   EXPECT_TRUE(word_forms.keeps_alternative(Language::english, "unknown", "box"));
