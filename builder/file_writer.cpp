@@ -17,23 +17,22 @@ using text::group_thousands;
 
 namespace format = dictionary::format;
 
-}  // namespace
+using AlphabetIndex = std::array<int, 256>;
 
-std::size_t fixed_image_bytes(const IndexPlan& plan, std::size_t nodes) {
-  return format::HEADER_SIZE + format::CODE_NODE_SIZE * nodes +
-         format::INDEX_RECORD_SIZE * (plan.records.size() + 1) + format::BLOCK_RECORD_SIZE * (plan.leaves.size() + 1);
+// Each character's place in the alphabet (the table of strings of length 1); -1 for
+// characters it lacks.
+AlphabetIndex alphabet_indices(const SymbolModel& model) {
+  AlphabetIndex index{};
+  index.fill(-1);
+  const auto& alphabet = model.tables[1].strings;
+  for (std::size_t i = 0; i < alphabet.size(); ++i) index[static_cast<unsigned char>(alphabet[i][0])] = static_cast<int>(i);
+  return index;
 }
 
-bool write_file(const SymbolModel& model, const std::vector<BuildEntry>& sorted, const IndexPlan& plan,
-                std::vector<std::uint8_t>& out, std::string& error) {
-  out.assign(format::HEADER_SIZE, 0);
-  for (const CodeNode& node : model.code.nodes) out.insert(out.end(), node.begin(), node.end());
-
-  // String tables; the alphabet in its stored form, the others as alphabet indices.
-  std::array<int, 256> alphabet_index{};
-  alphabet_index.fill(-1);
-  const auto& alphabet = model.tables[1].strings;
-  for (std::size_t i = 0; i < alphabet.size(); ++i) alphabet_index[static_cast<unsigned char>(alphabet[i][0])] = static_cast<int>(i);
+// The string tables behind the code nodes, the alphabet in its stored form and the others
+// as alphabet indices, with their places, counts, longest length and index widths in
+// the header.
+void put_string_tables(std::vector<std::uint8_t>& out, const SymbolModel& model, const AlphabetIndex& alphabet_index) {
   int max_length = 2;
   for (int n = 1; n < LENGTHS; ++n) {
     const auto& strings = model.tables[static_cast<std::size_t>(n)].strings;
@@ -54,6 +53,37 @@ bool write_file(const SymbolModel& model, const std::vector<BuildEntry>& sorted,
       if (r < table.rows) out[format::index_width_at(r, n)] = static_cast<std::uint8_t>(table.width[static_cast<std::size_t>(r)]);
     }
   }
+}
+
+// The first-level index: each record's first two characters (as alphabet indices) and
+// the offset of its block records, then the closing record, which points at the closing
+// block record.
+void put_first_level_index(std::vector<std::uint8_t>& out, const std::vector<BuildEntry>& sorted, const IndexPlan& plan,
+                           const LowerIndex& lower, const AlphabetIndex& alphabet_index, std::size_t image) {
+  for (std::size_t k = 0; k < plan.records.size(); ++k) {
+    const std::string& first = sorted[plan.leaves[plan.records[k].first_leaf].first].text;
+    put_u8(out, static_cast<std::uint32_t>(alphabet_index[static_cast<unsigned char>(first[0])]));
+    put_u8(out, static_cast<std::uint32_t>(alphabet_index[static_cast<unsigned char>(first[1])]));
+    put_u16(out, lower.block_offsets[k]);
+  }
+  put_u8(out, 0);
+  put_u8(out, 0);
+  put_u16(out, static_cast<std::uint32_t>(image - format::BLOCK_RECORD_SIZE));
+}
+
+}  // namespace
+
+std::size_t fixed_image_bytes(const IndexPlan& plan, std::size_t nodes) {
+  return format::HEADER_SIZE + format::CODE_NODE_SIZE * nodes +
+         format::INDEX_RECORD_SIZE * (plan.records.size() + 1) + format::BLOCK_RECORD_SIZE * (plan.leaves.size() + 1);
+}
+
+bool write_file(const SymbolModel& model, const std::vector<BuildEntry>& sorted, const IndexPlan& plan,
+                std::vector<std::uint8_t>& out, std::string& error) {
+  out.assign(format::HEADER_SIZE, 0);
+  for (const CodeNode& node : model.code.nodes) out.insert(out.end(), node.begin(), node.end());
+  const AlphabetIndex alphabet_index = alphabet_indices(model);
+  put_string_tables(out, model, alphabet_index);
 
   // The first-level index and its closing record end the resident part.
   const std::size_t index_at = out.size();
@@ -71,15 +101,7 @@ bool write_file(const SymbolModel& model, const std::vector<BuildEntry>& sorted,
   if (!write_lower_index(sorted, plan, encoder, alphabet_index, static_cast<std::uint32_t>(resident), lower, error)) {
     return false;
   }
-  for (std::size_t k = 0; k < plan.records.size(); ++k) {
-    const std::string& first = sorted[plan.leaves[plan.records[k].first_leaf].first].text;
-    put_u8(out, static_cast<std::uint32_t>(alphabet_index[static_cast<unsigned char>(first[0])]));
-    put_u8(out, static_cast<std::uint32_t>(alphabet_index[static_cast<unsigned char>(first[1])]));
-    put_u16(out, lower.block_offsets[k]);
-  }
-  put_u8(out, 0);
-  put_u8(out, 0);
-  put_u16(out, static_cast<std::uint32_t>(image - format::BLOCK_RECORD_SIZE));  // the closing block record
+  put_first_level_index(out, sorted, plan, lower, alphabet_index, image);
 
   set_u16(out, format::RESIDENT_SIZE_AT, static_cast<std::uint32_t>(resident));
   set_u16(out, format::BLOCK_AREA_SIZE_AT, static_cast<std::uint32_t>(image - resident));

@@ -62,13 +62,12 @@ bool search_node_list(std::span<const std::uint8_t> list, std::string_view folde
   // rows[d * width + j]: the distance of the path to depth d from folded's first j bytes.
   std::vector<int> rows(width);
   for (std::size_t j = 0; j < width; ++j) rows[j] = static_cast<int>(j);
-  std::string path;  // the folded characters of the nodes above and at the current depth
+  std::string path;  // the folded characters of the nodes down to the current depth
   std::vector<Level> levels{Level{0, list.size()}};
   while (!levels.empty()) {
     Level& level = levels.back();
     if (level.at >= level.end) {
       levels.pop_back();
-      path.resize(levels.size() > 0 ? levels.size() - 1 : 0);
       continue;
     }
     const std::size_t depth = levels.size();  // of the node at level.at
@@ -77,11 +76,13 @@ bool search_node_list(std::span<const std::uint8_t> list, std::string_view folde
     const std::uint8_t flags = list[level.at + 1];
     if ((flags & ~(sf::HAS_WORDS | sf::HAS_CHILDREN)) != 0) return false;
     std::size_t at = level.at + 2;
-    path.resize(depth - 1);
-    path += c;
+    if (path.size() < depth) {
+      path.resize(depth);
+      rows.resize((depth + 1) * width);
+    }
+    path[depth - 1] = c;
 
     // The node's row, from its parent's (and its grandparent's for a swap).
-    if (rows.size() < (depth + 1) * width) rows.resize((depth + 1) * width);
     const int* parent = rows.data() + (depth - 1) * width;
     const int* grandparent = depth >= 2 ? rows.data() + (depth - 2) * width : nullptr;
     int* row = rows.data() + depth * width;
@@ -98,7 +99,8 @@ bool search_node_list(std::span<const std::uint8_t> list, std::string_view folde
 
     const int distance = row[width - 1];
     if ((flags & sf::HAS_WORDS) != 0 &&
-        !read_words(list, at, level.end, path, distance, distance <= max_edits ? &found : nullptr))
+        !read_words(list, at, level.end, std::string_view(path).substr(0, depth), distance,
+                    distance <= max_edits ? &found : nullptr))
       return false;
     std::size_t children_end = at;
     if ((flags & sf::HAS_CHILDREN) != 0) {

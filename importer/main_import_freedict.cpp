@@ -66,9 +66,10 @@ int usage() {
 // Writes the file whole, so a failed run leaves no half-written source; the failure is
 // named on stderr.
 bool write_file(const fs::path& path, const std::string& text) {
-  const std::optional<std::string> failure = quilmar::platform::replace_file(path.string(), text);
-  if (failure) std::cerr << "quilmar-import-freedict: " << path.string() << ": " << *failure << '\n';
-  return !failure;
+  std::string failure;
+  if (quilmar::platform::replace_file(path.string(), text, failure)) return true;
+  std::cerr << "quilmar-import-freedict: " << path.string() << ": " << failure << '\n';
+  return false;
 }
 
 const char* HEADER =

@@ -72,12 +72,11 @@ int load_config(const std::string& program_dir, ConfigRecord& record, LookupStat
   return 1;
 }
 
-std::optional<std::string> save_config(const std::string& program_dir, ConfigRecord& record,
-                                       const LookupState& state) {
+bool save_config(const std::string& program_dir, ConfigRecord& record, const LookupState& state, std::string& error) {
   record.source_language = state.source_language;
   record.target_language = state.target_language;
   const auto bytes = encode_config(record);
-  return platform::replace_file(program_dir + std::string(CONFIG_FILE_NAME), bytes);
+  return platform::replace_file(program_dir + std::string(CONFIG_FILE_NAME), bytes, error);
 }
 
 std::string config_not_saved_line(const std::string& program_dir, const std::string& reason) {

@@ -53,9 +53,8 @@ int load_config(const std::string& program_dir, ConfigRecord& record, LookupStat
 // Copies the state's language words into `record` and writes program_dir + QUILMAR.CFG
 // whole: the old file stays as it was until the new one is complete (see
 // platform/replace_file.h; a symbolic link there is refused, not written through).
-// Returns nothing when saved, else why the choices could not be saved.
-std::optional<std::string> save_config(const std::string& program_dir, ConfigRecord& record,
-                                       const LookupState& state);
+// False when the choices could not be saved, with the reason in error.
+bool save_config(const std::string& program_dir, ConfigRecord& record, const LookupState& state, std::string& error);
 
 // The one line that tells the user a save failed, from save_config's reason.
 std::string config_not_saved_line(const std::string& program_dir, const std::string& reason);

@@ -7,14 +7,17 @@ int load_user_config(const platform::FilePlaces& places, ConfigRecord& record, L
   return load_config(platform::dir_to_read(places, CONFIG_FILE_NAME), record, state);
 }
 
-std::optional<std::string> save_user_config(const platform::FilePlaces& places, ConfigRecord& record,
-                                            const LookupState& state) {
-  std::string problem;
-  const auto dir = platform::dir_to_write(places, CONFIG_FILE_NAME, problem);
-  if (!dir) return config_not_saved_line(places.user_dir.value_or("$HOME/.config/quilmar/"), problem);
-  const auto failure = save_config(*dir, record, state);
-  if (!failure) return std::nullopt;
-  return config_not_saved_line(*dir, *failure);
+bool save_user_config(const platform::FilePlaces& places, ConfigRecord& record, const LookupState& state,
+                      std::string& error) {
+  std::string reason;
+  const auto dir = platform::dir_to_write(places, CONFIG_FILE_NAME, reason);
+  if (!dir) {
+    error = config_not_saved_line(places.user_dir.value_or("$HOME/.config/quilmar/"), reason);
+    return false;
+  }
+  if (save_config(*dir, record, state, reason)) return true;
+  error = config_not_saved_line(*dir, reason);
+  return false;
 }
 
 }  // namespace quilmar::lookup

@@ -15,10 +15,10 @@ namespace quilmar::lookup {
 // load_config on the user's QUILMAR.CFG, or the installed one while the user has none.
 int load_user_config(const platform::FilePlaces& places, ConfigRecord& record, LookupState& state);
 
-// save_config into the user's directory, made ready first. Returns nothing when saved,
-// else the line that tells the user why not (config_not_saved_line), also when there is
+// save_config into the user's directory, made ready first. False when not saved, with
+// the line that tells the user why (config_not_saved_line) in error, also when there is
 // no directory to save in.
-std::optional<std::string> save_user_config(const platform::FilePlaces& places, ConfigRecord& record,
-                                            const LookupState& state);
+bool save_user_config(const platform::FilePlaces& places, ConfigRecord& record, const LookupState& state,
+                      std::string& error);
 
 }  // namespace quilmar::lookup

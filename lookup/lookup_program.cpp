@@ -155,7 +155,12 @@ int LookupProgram::shut_down() {
 void LookupProgram::save_choices() {
   LookupState saved = data_.state;
   if (data_.kept_source_language) saved.source_language = *data_.kept_source_language;
-  save_failure_ = save_user_config(data_.places, config_, saved);
+  std::string failure;
+  if (save_user_config(data_.places, config_, saved, failure)) {
+    save_failure_.reset();
+  } else {
+    save_failure_ = failure;
+  }
 }
 
 }  // namespace quilmar::lookup

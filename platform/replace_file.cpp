@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <random>
 
 #include "platform/write_all.h"
@@ -30,16 +31,24 @@ std::string directory_of(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The destination may be missing or a regular file; anything else is left alone.
-std::optional<std::string> check_destination(const std::string& path) {
+// The destination may be missing or a regular file; anything else is left alone (false,
+// with the reason in error).
+bool destination_allowed(const std::string& path, std::string& error) {
   struct stat found {};
   if (::lstat(path.c_str(), &found) != 0) {
-    if (errno == ENOENT) return std::nullopt;
-    return reason("cannot examine the file", errno);
+    if (errno == ENOENT) return true;
+    error = reason("cannot examine the file", errno);
+    return false;
   }
-  if (S_ISLNK(found.st_mode)) return "it is a symbolic link, which is left as it is";
-  if (!S_ISREG(found.st_mode)) return "it is not a regular file";
-  return std::nullopt;
+  if (S_ISLNK(found.st_mode)) {
+    error = "it is a symbolic link, which is left as it is";
+    return false;
+  }
+  if (!S_ISREG(found.st_mode)) {
+    error = "it is not a regular file";
+    return false;
+  }
+  return true;
 }
 
 // Creates the new file beside `path`; -1 with errno set when it cannot.
@@ -98,12 +107,15 @@ void sync_directory(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> replace_file(const std::string& path, std::span<const std::uint8_t> bytes) {
-  if (auto refused = check_destination(path)) return refused;
+bool replace_file(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error) {
+  if (!destination_allowed(path, error)) return false;
   remove_stale_siblings(path);
   std::string sibling;
   const int fd = create_sibling(path, sibling);
-  if (fd < 0) return reason("cannot create a file in its directory", errno);
+  if (fd < 0) {
+    error = reason("cannot create a file in its directory", errno);
+    return false;
+  }
 
   std::optional<std::string> failure;
   if (!write_all(fd, bytes)) {
@@ -115,14 +127,15 @@ std::optional<std::string> replace_file(const std::string& path, std::span<const
   if (!failure && ::rename(sibling.c_str(), path.c_str()) != 0) failure = reason("cannot replace the file", errno);
   if (failure) {
     ::unlink(sibling.c_str());
-    return failure;
+    error = *failure;
+    return false;
   }
   sync_directory(path);
-  return std::nullopt;
+  return true;
 }
 
-std::optional<std::string> replace_file(const std::string& path, std::string_view text) {
-  return replace_file(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+bool replace_file(const std::string& path, std::string_view text, std::string& error) {
+  return replace_file(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
 }
 
 }  // namespace quilmar::platform

@@ -11,17 +11,15 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace quilmar::platform {
 
-// Writes `bytes` as the file at `path`. Returns nothing on success, else one short
-// phrase saying why it failed (the old file, if any, is then unchanged and no new file
-// is left behind).
-std::optional<std::string> replace_file(const std::string& path, std::span<const std::uint8_t> bytes);
-std::optional<std::string> replace_file(const std::string& path, std::string_view text);
+// Writes `bytes` as the file at `path`. False on failure, with one short phrase saying
+// why in error (the old file, if any, is then unchanged and no new file is left behind).
+bool replace_file(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error);
+bool replace_file(const std::string& path, std::string_view text, std::string& error);
 
 }  // namespace quilmar::platform

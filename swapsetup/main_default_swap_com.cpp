@@ -46,8 +46,8 @@ int main(int argc, char** argv) {
   file.insert(file.end(), block->begin(), block->end());
   file.resize(FILE_SIZE, 0x00);
 
-  if (const auto failure = quilmar::platform::replace_file(argv[1], file)) {
-    std::cerr << "make-swap-com: cannot write " << argv[1] << ": " << *failure << "\n";
+  if (std::string failure; !quilmar::platform::replace_file(argv[1], file, failure)) {
+    std::cerr << "make-swap-com: cannot write " << argv[1] << ": " << failure << "\n";
     return 1;
   }
   return 0;

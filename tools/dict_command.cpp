@@ -46,8 +46,8 @@ int run_build(std::span<const std::string> args, std::ostream& out, std::ostream
     err << "quilmar-dict: " << result.error << "\n";
     return EXIT_FAILED;
   }
-  if (const auto failure = platform::replace_file(args[1], result.bytes)) {
-    err << "quilmar-dict: " << args[1] << " not written: " << *failure << "\n";
+  if (std::string failure; !platform::replace_file(args[1], result.bytes, failure)) {
+    err << "quilmar-dict: " << args[1] << " not written: " << failure << "\n";
     return EXIT_FAILED;
   }
   out << "wrote " << args[1] << ": " << result.bytes.size() << " bytes\n";

@@ -44,8 +44,8 @@ std::optional<int> parse_language(std::string_view value, bool any_allowed) {
   return text::language_index(value);
 }
 
-// Parses the options; the problem in words when an argument is bad.
-std::optional<std::string> parse_lookup(std::span<const std::string> args, LookupOptions& options) {
+// Parses the options; false with the problem in words in error when an argument is bad.
+bool parse_lookup(std::span<const std::string> args, LookupOptions& options, std::string& error) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--") {
@@ -76,26 +76,33 @@ std::optional<std::string> parse_lookup(std::span<const std::string> args, Looku
     } else if (i + 1 < args.size()) {
       value = args[++i];
     } else {
-      return name + " needs a value";
+      error = name + " needs a value";
+      return false;
     }
     if (name == "--dict") {
       options.dictionary = value;
     } else if (name == "--to") {
       const auto language = parse_language(value, false);
-      if (!language) return "unknown language \"" + value + "\" (English, French, Spanish, German, Italian, en, fr, es, de, it, 0 to 4)";
+      if (!language) {
+        error = "unknown language \"" + value + "\" (English, French, Spanish, German, Italian, en, fr, es, de, it, 0 to 4)";
+        return false;
+      }
       options.to = *language;
     } else if (name == "--from" || name == "--prompt") {
       const bool from = name == "--from";
       const auto language = parse_language(value, from);
-      if (!language)
-        return "unknown language \"" + value + "\" (English, French, Spanish, German, Italian, en, fr, es, de, it, 0 to 4" +
-               (from ? " or any)" : ")");
+      if (!language) {
+        error = "unknown language \"" + value + "\" (English, French, Spanish, German, Italian, en, fr, es, de, it, 0 to 4" +
+                (from ? " or any)" : ")");
+        return false;
+      }
       (from ? options.from : options.prompt) = *language;
     } else {
-      return "unknown option " + name;
+      error = "unknown option " + name;
+      return false;
     }
   }
-  return std::nullopt;
+  return true;
 }
 
 // The word of a typed text in code page 437, cleaned; the problem when there is none.
@@ -199,7 +206,7 @@ int run_lookup(std::span<const std::string> args, std::string_view program_path,
                std::ostream& out, std::ostream& err) {
   LookupOptions options;
   options.dictionary = platform::program_dir(program_path) + "QUILMAR.DCT";
-  if (const auto problem = parse_lookup(args, options)) return usage(err, *problem);
+  if (std::string problem; !parse_lookup(args, options, problem)) return usage(err, problem);
   if (options.help) {
     out << *command_help("lookup");
     return EXIT_OK;

@@ -105,8 +105,8 @@ int main(int argc, char** argv) {
     if (!convert_source(input, *source, text)) return quilmar::platform::TOOL_EXIT_FAILED;
   }
   // Written whole, so that a failed run never leaves half a file.
-  if (const auto failure = quilmar::platform::replace_file(output.string(), text)) {
-    std::cerr << output.string() << ": " << *failure << "\n";
+  if (std::string failure; !quilmar::platform::replace_file(output.string(), text, failure)) {
+    std::cerr << output.string() << ": " << failure << "\n";
     return quilmar::platform::TOOL_EXIT_FAILED;
   }
   return quilmar::platform::TOOL_EXIT_OK;

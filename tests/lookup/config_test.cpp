@@ -77,7 +77,8 @@ TEST(ConfigFile, LoadCopiesTheLanguagesAndSaveWritesTwelveBytes) {
 
   state.source_language = 1;
   state.target_language = 4;
-  save_config(program_dir, record, state);
+  std::string error;
+  EXPECT_TRUE(save_config(program_dir, record, state, error)) << error;
   EXPECT_EQ(dir.read("QUILMAR.CFG"), config_bytes({5, 1, 4, 7, 8, 3}));
   EXPECT_EQ(record.source_language, 1);
 }
@@ -114,10 +115,11 @@ TEST(ConfigFile, OnlyARegularFileIsRead) {
 TEST(ConfigFile, SaveIntoAMissingDirectoryIsReported) {
   ConfigRecord record;
   LookupState state;
-  const auto failure = save_config("/nonexistent-quilmar-dir/", record, state);
-  ASSERT_TRUE(failure.has_value());
-  EXPECT_EQ(config_not_saved_line("/nonexistent-quilmar-dir/", *failure),
-            "quilmar: your choices were not saved to /nonexistent-quilmar-dir/QUILMAR.CFG (" + *failure + ")");
+  std::string failure;
+  ASSERT_FALSE(save_config("/nonexistent-quilmar-dir/", record, state, failure));
+  ASSERT_FALSE(failure.empty());
+  EXPECT_EQ(config_not_saved_line("/nonexistent-quilmar-dir/", failure),
+            "quilmar: your choices were not saved to /nonexistent-quilmar-dir/QUILMAR.CFG (" + failure + ")");
   EXPECT_EQ(load_config("/nonexistent-quilmar-dir/", record, state), 0);
 }
 
@@ -131,9 +133,9 @@ TEST(ConfigFile, SaveThroughASymbolicLinkLeavesItsTargetAlone) {
   ConfigRecord record;
   LookupState state;
   state.source_language = 3;
-  const auto failure = save_config(program_dir, record, state);
-  ASSERT_TRUE(failure.has_value());
-  EXPECT_NE(failure->find("symbolic link"), std::string::npos) << *failure;
+  std::string failure;
+  ASSERT_FALSE(save_config(program_dir, record, state, failure));
+  EXPECT_NE(failure.find("symbolic link"), std::string::npos) << failure;
   EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "QUILMAR.CFG"));
   const std::vector<std::uint8_t> victim = dir.read("victim");
   EXPECT_EQ(std::string(victim.begin(), victim.end()), "precious data");

@@ -82,9 +82,10 @@ bool in_unprivileged_child(const std::function<bool()>& work) {
 }
 
 TEST_F(ReplaceFileTest, WritesANewFileAndReplacesAnOldOne) {
-  EXPECT_EQ(replace_file(path("QUILMAR.CFG"), OLD_BYTES), std::nullopt);
+  std::string error;
+  EXPECT_TRUE(replace_file(path("QUILMAR.CFG"), OLD_BYTES, error)) << error;
   EXPECT_EQ(read("QUILMAR.CFG"), OLD_BYTES);
-  EXPECT_EQ(replace_file(path("QUILMAR.CFG"), NEW_BYTES), std::nullopt);
+  EXPECT_TRUE(replace_file(path("QUILMAR.CFG"), NEW_BYTES, error)) << error;
   EXPECT_EQ(read("QUILMAR.CFG"), NEW_BYTES);
   EXPECT_EQ(names(dir_), std::vector<std::string>{"QUILMAR.CFG"});
 }
@@ -102,7 +103,8 @@ TEST_F(ReplaceFileTest, NewFilesOfDeadWritersAreRemoved) {
     write(name, OLD_BYTES);
   }
   fs::create_directory(path("OUT.DCT.new-" + dead_id + "-7"));  // not a regular file: kept
-  EXPECT_EQ(replace_file(path("OUT.DCT"), NEW_BYTES), std::nullopt);
+  std::string error;
+  EXPECT_TRUE(replace_file(path("OUT.DCT"), NEW_BYTES, error)) << error;
   std::vector<std::string> kept = {"OTHER.DCT.new-" + dead_id + "-1", "OUT.DCT", "OUT.DCT.new-" + dead_id,
                                    "OUT.DCT.new-" + dead_id + "-7", "OUT.DCT.new-" + dead_id + "-x",
                                    "OUT.DCT.new-" + live_id + "-5"};
@@ -116,9 +118,9 @@ TEST_F(ReplaceFileTest, ASymbolicLinkIsRefusedAndItsTargetKept) {
   for (const std::string target : {"elsewhere/victim", "elsewhere/missing"}) {
     fs::remove(dir_ / "QUILMAR.CFG");
     fs::create_symlink(dir_ / target, dir_ / "QUILMAR.CFG");
-    const auto failure = replace_file(path("QUILMAR.CFG"), NEW_BYTES);
-    ASSERT_TRUE(failure.has_value()) << target;
-    EXPECT_NE(failure->find("symbolic link"), std::string::npos) << *failure;
+    std::string failure;
+    ASSERT_FALSE(replace_file(path("QUILMAR.CFG"), NEW_BYTES, failure)) << target;
+    EXPECT_NE(failure.find("symbolic link"), std::string::npos) << failure;
     EXPECT_TRUE(fs::is_symlink(dir_ / "QUILMAR.CFG")) << target;
     EXPECT_EQ(names(dir_), (std::vector<std::string>{"QUILMAR.CFG", "elsewhere"})) << target;
   }
@@ -128,11 +130,12 @@ TEST_F(ReplaceFileTest, ASymbolicLinkIsRefusedAndItsTargetKept) {
 
 TEST_F(ReplaceFileTest, ADirectoryOrAMissingDirectoryIsAFailure) {
   fs::create_directory(dir_ / "QUILMAR.CFG");
-  EXPECT_TRUE(replace_file(path("QUILMAR.CFG"), NEW_BYTES).has_value());
+  std::string failure;
+  EXPECT_FALSE(replace_file(path("QUILMAR.CFG"), NEW_BYTES, failure));
   EXPECT_TRUE(fs::is_directory(dir_ / "QUILMAR.CFG"));
-  const auto missing = replace_file(path("no-such-dir/QUILMAR.CFG"), NEW_BYTES);
-  ASSERT_TRUE(missing.has_value());
-  EXPECT_NE(missing->find("No such file or directory"), std::string::npos) << *missing;
+  std::string missing;
+  ASSERT_FALSE(replace_file(path("no-such-dir/QUILMAR.CFG"), NEW_BYTES, missing));
+  EXPECT_NE(missing.find("No such file or directory"), std::string::npos) << missing;
 }
 
 TEST_F(ReplaceFileTest, AReadOnlyDirectoryKeepsTheOldFile) {
@@ -142,8 +145,8 @@ TEST_F(ReplaceFileTest, AReadOnlyDirectoryKeepsTheOldFile) {
                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   const std::string target = path("ro/QUILMAR.CFG");
   EXPECT_TRUE(in_unprivileged_child([&] {
-    const auto failure = replace_file(target, NEW_BYTES);
-    return failure && failure->find("Permission denied") != std::string::npos;
+    std::string failure;
+    return !replace_file(target, NEW_BYTES, failure) && failure.find("Permission denied") != std::string::npos;
   }));
   EXPECT_EQ(read("ro/QUILMAR.CFG"), OLD_BYTES);
   EXPECT_EQ(names(dir_ / "ro"), std::vector<std::string>{"QUILMAR.CFG"});
@@ -157,8 +160,8 @@ TEST_F(ReplaceFileTest, AWriteThatStopsPartWayKeepsTheOldFile) {
     ::signal(SIGXFSZ, SIG_IGN);
     const rlimit small{5, 5};
     if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return false;
-    const auto failure = replace_file(target, NEW_BYTES);
-    return failure && failure->find("cannot write") != std::string::npos;
+    std::string failure;
+    return !replace_file(target, NEW_BYTES, failure) && failure.find("cannot write") != std::string::npos;
   }));
   EXPECT_EQ(read("QUILMAR.CFG"), OLD_BYTES);
   EXPECT_EQ(names(dir_), std::vector<std::string>{"QUILMAR.CFG"});
