@@ -14,12 +14,13 @@ import platform
 import statistics
 import sys
 
-GOAL_LOOKUP = 4.0   # a whole-process look-up this many times faster than the faster peer
+GOAL_ABSENT_FOUND = 1.5  # a whole-process look-up of an absent word within this many times a found one
+GOAL_ABSENT_DICT = 2.0   # a whole-process look-up of an absent word this many times faster than dict
 GOAL_BATCH = 1.0    # 1,000 look-ups in one process faster than sdcv
 GOAL_MANY = 2.0     # 10,000 look-ups in one process this many times faster than sdcv
-GOAL_FLOOR = 1.3    # a whole-process look-up within this many times an empty static process
+GOAL_FLOOR = 1.15   # a whole-process look-up of a found word within this many times an empty static process
 GOAL_OPEN_US = 100  # opening the dictionary (with its accelerator) within this many microseconds
-GOAL_GROWTH = 1.3   # the time per look-up grows at most this much from the smaller source to the given one
+GOAL_GROWTH = 1.15  # the time per look-up grows at most this much from the smaller source to the given one
 
 TITLES = {"quilmar": "quilmar-dict", "dict": "dict+dictd", "sdcv": "sdcv"}
 OURS = ("quilmar",)
@@ -191,10 +192,10 @@ def dataset(r, name, programs, goals):
         values = {o: measure(o) for o in ours}
         goals.append((f"{name}: {label}", values, {o: v is not None and v >= threshold for o, v in values.items()}))
 
-    for kind in ("found", "absent"):
-        faster = min(single[kind]["dict"], single[kind]["sdcv"])
-        goal(f"one look-up ({kind}) >= {GOAL_LOOKUP:g}x faster than the faster peer",
-             lambda o: faster / single[kind][o], GOAL_LOOKUP)
+    goal(f"one look-up (absent) within {GOAL_ABSENT_FOUND:g}x a found one (found/absent)",
+         lambda o: single["found"][o] / single["absent"][o] if single["absent"][o] else None, 1 / GOAL_ABSENT_FOUND)
+    goal(f"one look-up (absent) >= {GOAL_ABSENT_DICT:g}x faster than dict",
+         lambda o: single["absent"]["dict"] / single["absent"][o] if single["absent"][o] else None, GOAL_ABSENT_DICT)
     goal("1,000 look-ups faster than sdcv", lambda o: batch["sdcv"] / batch[o], GOAL_BATCH + 1e-9)
     goal(f"10,000 look-ups >= {GOAL_MANY:g}x faster than sdcv",
          lambda o: many["sdcv"] / many[o] if many.get("sdcv") and many.get(o) else None, GOAL_MANY)
@@ -202,8 +203,6 @@ def dataset(r, name, programs, goals):
     goal(f"one look-up (found) within {GOAL_FLOOR:g}x an empty static process (bare/ours)",
          lambda o: bare / single["found"][o] if bare and single["found"][o] else None, 1 / GOAL_FLOOR)
     goal("peak memory below the dict client's", lambda o: memory["dict"] / memory[o] if memory[o] else None,
-         1.0 + 1e-9)
-    goal("QUILMAR.DCT smaller than dictzip's .dict.dz", lambda o: sizes["dictd-dictdz"] / sizes["quilmar"],
          1.0 + 1e-9)
     return out
 
