@@ -1,13 +1,14 @@
-// Source files read with the system's own calls: the kind of file is checked before it is
-// opened and again on the open descriptor, so that what is read is what was checked.
+// Source files: the kind of file is checked before it is opened and again on the open
+// descriptor (platform/regular_file), so that what is read is what was checked.
 #include "builder/source_files.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+
+#include "platform/regular_file.h"
 
 namespace quilmar::builder {
 namespace {
@@ -32,20 +33,6 @@ SourceFileState fail_errno(const std::filesystem::path& path, int code, std::str
   return fail(path, std::string("cannot be read: ") + std::strerror(code), error);
 }
 
-// Closes a descriptor when it goes.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 }  // namespace
 
@@ -60,32 +47,21 @@ SourceFileState read_source_file(const std::filesystem::path& path, std::string&
     return SourceFileState::MISSING;
   }
   if (!S_ISREG(info.st_mode)) return fail(path, kind_of(info.st_mode), error);
-
-  // Non-blocking, in case the name now leads to a pipe: the check below refuses it.
-  const Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (file.get() < 0) return fail_errno(path, errno, error);
-  if (::fstat(file.get(), &info) != 0) return fail_errno(path, errno, error);
-  if (!S_ISREG(info.st_mode)) return fail(path, kind_of(info.st_mode), error);
   if (static_cast<std::uint64_t>(info.st_size) > SOURCE_FILE_LIMIT) return fail(path, std::string(TOO_LARGE), error);
 
-  text.reserve(static_cast<std::size_t>(info.st_size));
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int code = errno;
-      text.clear();
-      return fail_errno(path, code, error);
+  // The descriptor is checked again, in case the name now leads to a pipe; a file that
+  // grows while it is read is held to the same limit.
+  std::optional<std::string> content = platform::read_regular_file(path.string(), SOURCE_FILE_LIMIT);
+  if (!content) {
+    const int code = errno;
+    if (code == EFBIG) return fail(path, std::string(TOO_LARGE), error);
+    if (code == EISDIR || code == EINVAL) {
+      struct stat now {};
+      return fail(path, ::stat(path.c_str(), &now) == 0 ? kind_of(now.st_mode) : "is not a regular file", error);
     }
-    text.append(buffer, static_cast<std::size_t>(got));
-    // A file that grows while it is read is held to the same limit.
-    if (text.size() > SOURCE_FILE_LIMIT) {
-      text.clear();
-      return fail(path, std::string(TOO_LARGE), error);
-    }
+    return fail_errno(path, code, error);
   }
+  text = std::move(*content);
   return SourceFileState::READ;
 }
 

@@ -14,6 +14,12 @@ int DictionaryEngine::open_dictionary(const std::string& path, bool retry, std::
 
 int DictionaryEngine::close_dictionary() { return dictionary::close_dictionary(*impl_); }
 
+int DictionaryEngine::open_dictionary_count() const { return impl_->open_count; }
+
+int DictionaryEngine::current_dictionary() const { return impl_->current; }
+
+int DictionaryEngine::select_dictionary(int slot) { return dictionary::select_dictionary(*impl_, slot); }
+
 int DictionaryEngine::dictionary_language_count() const { return impl_->language_count; }
 
 std::int32_t DictionaryEngine::dictionary_entry_count() const { return entry_count_of(*impl_); }

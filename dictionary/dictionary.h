@@ -57,9 +57,20 @@ class DictionaryEngine {
   // the format allows (a damaged file is refused here rather than trusted later); 17 two
   // dictionaries are open already; 18 no memory for the image.
   int open_dictionary(const std::string& path, bool retry = false, std::int32_t limit = -1);
-  // Closes the current dictionary; the one opened before it becomes current. 1 when none
+  // Closes the current dictionary; the one opened before it becomes current (when the
+  // first opened was current, the other one stays open and becomes current). 1 when none
   // is open, else 0.
   int close_dictionary();
+
+  // The number of open dictionaries (0 to 2); slot 0 is the one opened first.
+  int open_dictionary_count() const;
+  // The slot the searches use, -1 when none is open.
+  int current_dictionary() const;
+  // Makes slot (0 or 1, an open one) current; every search after it uses that dictionary.
+  // What the searches remember of one dictionary is emptied when the current slot
+  // changes, so nothing found in one is answered from the other. The two counts stay
+  // those of the dictionary opened last. 0, or 1 when the slot is not open.
+  int select_dictionary(int slot);
 
   // 5 after the first successful open, 0 before; both counts keep their values on close.
   int dictionary_language_count() const;

@@ -78,10 +78,11 @@ struct EngineState {
 
   int language_count = 0;
   // The entry count of the last opened dictionary, probed on first demand: pending from
-  // its opening until entry_count_of or close_dictionary resolves it. While pending, the
-  // last opened dictionary is the current one (only opening and closing change it).
+  // its opening until entry_count_of or close_dictionary resolves it, in counted_slot
+  // (the slot of the last opened, which may not be current by then).
   std::int32_t entry_count = 0;
   bool entry_count_pending = false;
+  int counted_slot = -1;
 
   // Search state.
   std::string search_key;  // folded (word search) or lower-cased (nearby collection)
@@ -122,6 +123,7 @@ inline void note_damage(Engine& engine, Damage damage) {
 // Loading (loader.cpp).
 int open_dictionary(Engine& engine, const std::string& path, bool retry, std::int32_t limit);
 int close_dictionary(Engine& engine);
+int select_dictionary(Engine& engine, int slot);
 // The entry count of the last opened dictionary, found now if still pending.
 std::int32_t entry_count_of(Engine& engine);
 // The entry count of the current dictionary: its highest meaning number + 1, 0 when it

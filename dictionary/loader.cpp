@@ -75,13 +75,26 @@ int open_dictionary(Engine& engine, const std::string& path, bool retry, std::in
   engine.streams.clear();
   engine.language_count = 5;
   engine.entry_count_pending = true;
+  engine.counted_slot = index;
   return FOUND;
 }
 
 std::int32_t entry_count_of(Engine& engine) {
-  if (engine.entry_count_pending) {
-    engine.entry_count = count_entries(engine);
-    engine.entry_count_pending = false;
+  if (!engine.entry_count_pending) return engine.entry_count;
+  const int current = engine.current;
+  if (engine.counted_slot != current) {
+    // Counted in the last opened dictionary, then back to the current one; what the
+    // count's searches remembered is of the other file and is dropped both ways.
+    engine.current = engine.counted_slot;
+    engine.memo.clear();
+    engine.streams.clear();
+  }
+  engine.entry_count = count_entries(engine);
+  engine.entry_count_pending = false;
+  if (engine.current != current) {
+    engine.current = current;
+    engine.memo.clear();
+    engine.streams.clear();
   }
   return engine.entry_count;
 }
@@ -89,10 +102,26 @@ std::int32_t entry_count_of(Engine& engine) {
 int close_dictionary(Engine& engine) {
   if (engine.open_count == 0) return 1;
   entry_count_of(engine);  // the count outlives the dictionary it counts
-  DictionarySlot& slot = engine.slots[static_cast<std::size_t>(engine.current)];
-  slot = DictionarySlot{};
+  const auto closed = static_cast<std::size_t>(engine.current);
+  engine.slots[closed] = DictionarySlot{};
+  const auto last = static_cast<std::size_t>(engine.open_count - 1);
+  if (closed != last) {
+    // The slots in use stay the lowest ones, so the next opening takes a free slot. The
+    // image is a heap block, so the views the moved slot's code keeps of it stay valid.
+    engine.slots[closed] = std::move(engine.slots[last]);
+    engine.slots[last] = DictionarySlot{};
+  }
   --engine.open_count;
   engine.current = engine.open_count - 1;
+  engine.memo.clear();
+  engine.streams.clear();
+  return 0;
+}
+
+int select_dictionary(Engine& engine, int slot) {
+  if (slot < 0 || slot >= engine.open_count) return 1;
+  if (slot == engine.current) return 0;
+  engine.current = slot;
   engine.memo.clear();
   engine.streams.clear();
   return 0;

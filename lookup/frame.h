@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "lookup/lookup_context.h"
@@ -30,6 +31,7 @@ inline constexpr int MAIN_RIGHT = 77;
 
 inline constexpr int TITLE_ROW = 0;
 inline constexpr int MESSAGE_ROW = 1;
+inline constexpr std::size_t WINDOW_INSIDE_WIDTH = 73;
 inline constexpr int UPPER_SEPARATOR_ROW = 2;
 inline constexpr int INPUT_ROW = 3;
 inline constexpr int LABEL_COLUMN = 4;
@@ -54,6 +56,11 @@ inline constexpr std::array<std::string_view, 5> DICTIONARY_DAMAGED_TEXTS = {
     "El diccionario QUILMAR.DCT est\xA0 da\xA4" "ado: sus respuestas no son fiables.",
     "Das W\x94rterbuch QUILMAR.DCT ist besch\x84" "digt: seine Antworten sind unsicher.",
     "Il dizionario QUILMAR.DCT \x8A danneggiato: le sue risposte sono incerte.",
+};
+// The start of the line shown on the message row when the glossary is not used.
+inline constexpr std::array<std::string_view, 5> GLOSSARY_UNUSED_TEXTS = {
+    "Glossary not used: ", "Glossaire inutilis\x82 : ", "Glosario sin usar: ", "Glossar nicht benutzt: ",
+    "Glossario non usato: ",
 };
 inline constexpr int MSG_BOTTOM_1 = 16;
 inline constexpr int MSG_BOTTOM_2 = 17;

@@ -49,7 +49,10 @@ void LookupProgram::loop_pass() {
 // The notice stays on the message row from the first look-up that met damage on: the
 // searches' own codes cannot tell such a miss from an ordinary one.
 void LookupProgram::show_damage_notice() {
-  if (engine_.damage() == dictionary::Damage::none && !data_.meaning_missing) return;
+  if (engine_.damage() == dictionary::Damage::none && !data_.meaning_missing) {
+    if (!glossary_notice_.empty()) kit_.window_centre(MESSAGE_ROW, context_.colours.attr_alert, glossary_notice_);
+    return;
+  }
   const auto language = static_cast<std::size_t>(config_.prompt_language);
   kit_.window_centre(MESSAGE_ROW, context_.colours.attr_alert,
                      DICTIONARY_DAMAGED_TEXTS[language < DICTIONARY_DAMAGED_TEXTS.size() ? language : 0]);

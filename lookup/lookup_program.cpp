@@ -11,7 +11,9 @@
 #include "lookup/language_choice.h"
 #include "lookup/host_link.h"
 #include "lookup/version_screen.h"
+#include "glossary/glossary.h"
 #include "platform/program_dir.h"
+#include "text/codepage.h"
 #include "text/charmap.h"
 
 namespace quilmar::lookup {
@@ -110,9 +112,24 @@ std::optional<int> LookupProgram::start_up() {
   // A popup over a word is for a glance: its answer comes at once.
   if (start_word_.empty()) show_version_screen(context_, PROGRAM_VERSION);
 
-  if (engine_.open_dictionary(data_.program_dir + std::string(DICTIONARY_FILE_NAME), false, -1) !=
-      dictionary::FOUND)
-    return dictionary_missing_exit();
+  // The user's glossary is compiled by quilmar-dict beside this program, in a process of
+  // its own: the look-up program does not carry the compiler.
+  const glossary::Opening opening =
+      glossary::open_dictionaries(engine_, data_.program_dir + std::string(DICTIONARY_FILE_NAME),
+                                  glossary::glossary_place(data_.places),
+                                  glossary::child_compiler(data_.program_dir + "quilmar-dict"));
+  if (opening.code != dictionary::FOUND) return dictionary_missing_exit();
+  if (opening.glossary_problem) {
+    // The files are named from the user's directory on, so the line fits the window.
+    std::string problem = *opening.glossary_problem;
+    if (data_.places.user_dir)
+      for (std::size_t at; (at = problem.find(*data_.places.user_dir)) != std::string::npos;)
+        problem.erase(at, data_.places.user_dir->size());
+    const auto language = static_cast<std::size_t>(config_.prompt_language);
+    glossary_notice_ = std::string(GLOSSARY_UNUSED_TEXTS[language < GLOSSARY_UNUSED_TEXTS.size() ? language : 0]) +
+                       text::utf8_to_cp437_printable(problem);
+    if (glossary_notice_.size() > WINDOW_INSIDE_WIDTH) glossary_notice_.resize(WINDOW_INSIDE_WIDTH);
+  }
   // The entry count waits for the first F5 (random_word_command): counting reads every
   // numbered entry, which the first answer does not need.
   state.language_count = static_cast<std::int16_t>(engine_.dictionary_language_count());

@@ -123,6 +123,9 @@ class LookupProgram {
   LookupData data_;
   MessageTable messages_;
   dictionary::DictionaryEngine engine_;
+  // Why the user's glossary is not used, shown on the message row (code page 437); empty
+  // when it is used or there is none.
+  std::string glossary_notice_;
   ConfigRecord config_;
   RandomSource random_;
   ResultList results_;

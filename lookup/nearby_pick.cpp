@@ -3,6 +3,7 @@
 // separator row, the keys around it looked for twice, once with a lower-case and once
 // with an upper-case initial, offered as one alphabetical list. The chosen word replaces
 // the typed one. When nothing is near, a notice says so.
+#include "lookup_rules/slot_order.h"
 #include "lookup/nearby_pick.h"
 
 #include <algorithm>
@@ -118,10 +119,10 @@ int choose_nearby_word(LookupContext& context, std::string& key) {
   if (key.empty()) return 0;
   dictionary::DictionaryEngine& engine = context.engine;
   const char letter = key[0];
-  if (engine.lookup_entry(key, nullptr, 1, dictionary::MODE_EXISTS) == dictionary::FOUND) return 1;
+  if (lookup_rules::key_exists(engine, key) == dictionary::FOUND) return 1;
 
   std::vector<std::string> suggestions;
-  for (dictionary::Suggestion& s : engine.similar_words(key)) suggestions.push_back(std::move(s.word));
+  for (dictionary::Suggestion& s : lookup_rules::similar_words_of_all(engine, key)) suggestions.push_back(std::move(s.word));
   const std::string title(context.messages.message_line(TITLE_LINE).substr(0, LINE_LIMIT));
   int width = LIST_START_WIDTH;
 

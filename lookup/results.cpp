@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "lookup/frame.h"
 #include "lookup_rules/entry_fields.h"
 #include "lookup_rules/keys.h"
 #include "lookup_rules/meaning.h"
@@ -50,11 +51,22 @@ void fill_tables(LookupData& data, const lookup_rules::Meaning& meaning) {
   }
 }
 
+// The label behind the source language's line (what F4 inserts stays the word alone).
+void label_glossary_meaning(LookupData& data, int prompt_language) {
+  const auto source = static_cast<std::size_t>(std::clamp<int>(data.state.source_language, 0, LANGUAGE_COUNT - 1));
+  std::string& line = data.result_lines[source];
+  const std::size_t end = line.find_last_not_of(' ');
+  line.resize(end == std::string::npos ? 0 : end + 1);
+  line += "  ";
+  line += lookup_rules::glossary_label(prompt_language);
+  cut_to_line(line);
+}
+
 }  // namespace
 
 int ResultList::collect_results(LookupContext& context, int start, std::string_view key) {
   limit_ = lookup_rules::result_limit(key);
-  entries_ = lookup_rules::collect_meaning_numbers(context.engine, key, start);
+  entries_ = lookup_rules::collect_results(context.engine, key, start);
   next_ = 0;
   LookupData& data = context.data;
   if (entries_.empty()) {
@@ -72,11 +84,12 @@ int ResultList::show_next_result(LookupContext& context, int found, int prompt_l
     data.state.more_results = false;
     return 0;
   }
-  const std::int32_t number = entries_[next_++];
+  const lookup_rules::ResultRef result = entries_[next_++];
   if (next_ >= entries_.size()) data.state.more_results = false;
 
-  if (const auto meaning = lookup_rules::fetch_meaning(context.engine, number, prompt_language)) {
+  if (const auto meaning = lookup_rules::fetch_meaning(context.engine, result, prompt_language)) {
     fill_tables(data, *meaning);
+    if (meaning->source == lookup_rules::DictionarySource::glossary) label_glossary_meaning(data, prompt_language);
   } else {
     data.meaning_missing = true;
   }

@@ -5,7 +5,8 @@
 // one-letter word and 80 otherwise, each once. show_next_result then fills the result
 // tables from one entry after another: per language the translation, two blanks and the note in the
 // prompt language (result_lines, cut at 79 characters), and the translation alone
-// (result_words, what F4 inserts). more_results says whether an entry is left.
+// (result_words, what F4 inserts). A meaning of the user's glossary has a label behind the
+// source language's line. more_results says whether an entry is left.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 
 #include "lookup/lookup_context.h"
 #include "lookup_rules/result_collection.h"
+#include "lookup_rules/slot_order.h"
 
 namespace quilmar::lookup {
 
@@ -37,10 +39,10 @@ class ResultList {
 
   std::size_t count() const { return entries_.size(); }
   std::size_t limit() const { return limit_; }
-  std::int32_t entry(std::size_t place) const { return place < entries_.size() ? entries_[place] : -1; }
+  std::int32_t entry(std::size_t place) const { return place < entries_.size() ? entries_[place].number : -1; }
 
  private:
-  std::vector<std::int32_t> entries_;
+  std::vector<lookup_rules::ResultRef> entries_;  // the glossary's first (slot_order.h)
   std::size_t limit_ = RESULT_PLACES;
   std::size_t next_ = 0;
 };

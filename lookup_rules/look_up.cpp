@@ -2,7 +2,7 @@
 #include "lookup_rules/look_up.h"
 
 #include "lookup_rules/keys.h"
-#include "lookup_rules/result_collection.h"
+#include "lookup_rules/slot_order.h"
 #include "lookup_rules/word_cleaning.h"
 
 namespace quilmar::lookup_rules {
@@ -12,8 +12,8 @@ std::vector<Meaning> look_up_word(dictionary::DictionaryEngine& engine, int lang
   const std::string word = clean_word(typed);
   if (word.empty()) return {};
   std::vector<Meaning> meanings;
-  for (const std::int32_t number : collect_meaning_numbers(engine, word_key(language, word)))
-    if (std::optional<Meaning> meaning = fetch_meaning(engine, number, prompt_language))
+  for (const ResultRef& result : collect_results(engine, word_key(language, word)))
+    if (std::optional<Meaning> meaning = fetch_meaning(engine, result, prompt_language))
       meanings.push_back(std::move(*meaning));
   return meanings;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "dictionary/dictionary.h"
 #include "text/languages.h"
@@ -22,8 +23,18 @@ struct TranslationRow {
   std::string line() const { return note.empty() ? translation : translation + "  " + note; }
 };
 
+// Which dictionary a meaning comes from: the bundled one, or the user's own glossary.
+enum class DictionarySource { bundled, glossary };
+// "bundled" or "glossary".
+std::string_view source_name(DictionarySource source);
+// The label of a meaning of the user's glossary in a prompt language (0 to 4; another
+// number takes English), code page 437 and ASCII alike: "[your glossary]".
+std::string_view glossary_label(int prompt_language);
+
 struct Meaning {
   std::int32_t number = 0;
+  int slot = 0;  // the engine slot the meaning was fetched from
+  DictionarySource source = DictionarySource::bundled;
   text::PerLanguage<TranslationRow> rows;  // in language order
   std::size_t fields = 0;  // the fields the entry has (up to five); rows past them are empty
 };

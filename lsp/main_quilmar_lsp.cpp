@@ -11,7 +11,9 @@
 
 #include "lsp/content_framing.h"
 #include "lsp/language_server.h"
+#include "glossary/glossary.h"
 #include "platform/program_dir.h"
+#include "platform/user_files.h"
 #include "platform/program_version.h"
 #include "platform/tool_exit.h"
 #include "platform/write_all.h"
@@ -26,10 +28,12 @@ constexpr std::string_view USAGE =
     "A language server over standard input and output: hover on a word shows its\n"
     "translations, code actions replace it. LANGUAGE is English, French, Spanish, German,\n"
     "Italian, a two-letter code (en, fr, es, de, it) or 0 to 4. The dictionary is the\n"
-    "QUILMAR.DCT beside the program unless --dict names another.\n";
+    "QUILMAR.DCT beside the program, after your glossary (quilmar-dict add), unless\n"
+    "--dict names another, read alone.\n";
 
 struct Options {
   std::string dictionary;
+  bool dictionary_given = false;  // --dict: that file alone, without the user's glossary
   quilmar::lsp::ServerSettings settings;
 };
 
@@ -80,6 +84,7 @@ int main(int argc, char** argv) {
     const std::string value = argv[++i];
     if (a == "--dict") {
       options.dictionary = value;
+      options.dictionary_given = true;
       continue;
     }
     const bool source = a == "--source";
@@ -87,8 +92,19 @@ int main(int argc, char** argv) {
     if (!language) return usage_error("unknown language \"" + value + "\"");
     (source ? options.settings.source : options.settings.prompt) = *language;
   }
+  // The user's glossary, searched first, compiled by quilmar-dict beside the program
+  // when its source is newer.
+  const std::string program_dir =
+      quilmar::platform::program_dir(quilmar::platform::own_program_path(argc > 0 ? argv[0] : ""));
+  const auto place = options.dictionary_given
+                         ? std::nullopt
+                         : quilmar::glossary::glossary_place(quilmar::platform::file_places(
+                               program_dir, quilmar::platform::user_dir_sources_here()));
   quilmar::dictionary::DictionaryEngine engine;
-  if (const int code = engine.open_dictionary(options.dictionary); code != quilmar::dictionary::FOUND) {
+  const quilmar::glossary::Opening opening = quilmar::glossary::open_dictionaries(
+      engine, options.dictionary, place, quilmar::glossary::child_compiler(program_dir + "quilmar-dict"));
+  if (opening.glossary_problem) std::cerr << "quilmar-lsp: your glossary is not used: " << *opening.glossary_problem << "\n";
+  if (const int code = opening.code; code != quilmar::dictionary::FOUND) {
     std::cerr << "quilmar-lsp: " << options.dictionary << ": cannot open the dictionary (code " << code << ")\n";
     return EXIT_USAGE;
   }

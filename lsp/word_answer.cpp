@@ -102,7 +102,10 @@ std::string hover_markdown(const WordAnswer& answer, int prompt) {
     const lookup_rules::Meaning& meaning = answer.meanings[k];
     if (k > 0) markdown += "\n---\n\n";
     markdown += "**" + escaped(answer.word) + "** (" + name_of(answer.language, prompt) + ") · ";
-    markdown += filled(filled(phrase(RESULT_OF, prompt), "k", std::to_string(k + 1)), "n", total) + "\n\n";
+    markdown += filled(filled(phrase(RESULT_OF, prompt), "k", std::to_string(k + 1)), "n", total);
+    if (meaning.source == lookup_rules::DictionarySource::glossary)
+      markdown += " · " + escaped(std::string(lookup_rules::glossary_label(prompt)));
+    markdown += "\n\n";
     for (int l = 0; l < text::LANGUAGE_COUNT; ++l) {
       const lookup_rules::TranslationRow& row = meaning.rows[static_cast<std::size_t>(l)];
       markdown += "- " + name_of(l, prompt) + ": ";
@@ -144,7 +147,9 @@ Json answer_json(const WordAnswer& answer, int prompt) {
       const lookup_rules::TranslationRow& row = meaning.rows[static_cast<std::size_t>(l)];
       rows.push_back({{"language", code(l)}, {"translation", utf8(row.translation)}, {"note", utf8(row.note)}});
     }
-    results.push_back({{"meaning", meaning.number}, {"rows", std::move(rows)}});
+    results.push_back({{"meaning", meaning.number},
+                       {"source", std::string(lookup_rules::source_name(meaning.source))},
+                       {"rows", std::move(rows)}});
   }
   return {{"word", answer.word},
           {"language", answer.found() ? Json(code(answer.language)) : Json(nullptr)},

@@ -13,7 +13,8 @@ struct CommandHelp {
 
 constexpr std::string_view USAGE =
     "usage: quilmar-dict build SOURCE_DIR OUT.DCT | lookup [--dict FILE] [--from LANG|any] [--to LANG] "
-    "[--prompt LANG] [--exact] [--json] [WORD... | -] | dump FILE | stats FILE | check FILE | --help | --version";
+    "[--prompt LANG] [--exact] [--json] [WORD... | -] | add --en WORD --fr WORD ... [--note TEXT] | remove N | "
+    "glossary | dump FILE | stats FILE | check FILE | --help | --version";
 
 constexpr std::array<CommandHelp, 5> COMMANDS = {{
     {"build",

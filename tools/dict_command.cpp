@@ -17,6 +17,7 @@
 #include "text/codepage.h"
 #include "tools/command_help.h"
 #include "tools/exit_codes.h"
+#include "tools/glossary_command.h"
 #include "tools/lookup_command.h"
 #include "tools/stats_report.h"
 
@@ -163,6 +164,9 @@ int run_quilmar_dict(std::span<const std::string> args, std::string_view program
     return EXIT_OK;
   }
   if (command == "build") return run_build(rest, out, err);
+  if (command == "add") return run_add(rest, program_path, out, err);
+  if (command == "remove") return run_remove(rest, program_path, out, err);
+  if (command == "glossary") return run_glossary(rest, program_path, out, err);
   if (command == "dump") return run_dump(rest, out, err);
   if (command == "stats") return run_stats(rest, out, err);
   if (command == "check") return run_check(rest, out, err);

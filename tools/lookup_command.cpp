@@ -13,6 +13,7 @@
 #include "tools/command_help.h"
 #include "tools/exit_codes.h"
 #include "tools/fd_input.h"
+#include "tools/glossary_command.h"
 #include "tools/meaning_memo.h"
 #include "tools/report_output.h"
 #include "tools/word_report.h"
@@ -25,6 +26,7 @@ constexpr std::string_view STANDARD_INPUT = "-";
 
 struct LookupOptions {
   std::string dictionary;
+  bool dictionary_given = false;  // --dict: that file alone, without the user's glossary
   int from = 0;  // 0 to 4 or ANY_LANGUAGE
   int prompt = 0;
   bool json = false;
@@ -81,6 +83,7 @@ bool parse_lookup(std::span<const std::string> args, LookupOptions& options, std
     }
     if (name == "--dict") {
       options.dictionary = value;
+      options.dictionary_given = true;
     } else if (name == "--to") {
       const auto language = parse_language(value, false);
       if (!language) {
@@ -228,7 +231,11 @@ int run_lookup(std::span<const std::string> args, std::string_view program_path,
   }
 
   dictionary::DictionaryEngine engine;
-  if (const int code = engine.open_dictionary(options.dictionary); code != dictionary::FOUND) {
+  const auto place = options.dictionary_given ? std::nullopt : glossary_of(program_path);
+  const glossary::Opening opening =
+      glossary::open_dictionaries(engine, options.dictionary, place, compile_glossary_here);
+  if (opening.glossary_problem) err << "quilmar-dict: your glossary is not used: " << *opening.glossary_problem << "\n";
+  if (const int code = opening.code; code != dictionary::FOUND) {
     if (code == dictionary::FORMAT_ERROR) {
       err << "quilmar-dict: " << options.dictionary << ": is damaged or is no dictionary (refused at opening, code "
           << code << ")\n";

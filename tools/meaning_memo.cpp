@@ -7,8 +7,9 @@
 namespace quilmar::tools {
 namespace {
 
-std::uint64_t memo_key(std::int32_t number, int prompt_language) {
-  return (std::uint64_t{static_cast<std::uint32_t>(number)} << 8) | static_cast<std::uint8_t>(prompt_language);
+std::uint64_t memo_key(const lookup_rules::ResultRef& result, int prompt_language) {
+  return (std::uint64_t{static_cast<std::uint32_t>(result.number)} << 16) |
+         (std::uint64_t{static_cast<std::uint8_t>(result.slot)} << 8) | static_cast<std::uint8_t>(prompt_language);
 }
 
 }  // namespace
@@ -24,14 +25,14 @@ MeaningRows::MeaningRows(const lookup_rules::Meaning& meaning) {
   text_.shrink_to_fit();
 }
 
-std::shared_ptr<const MeaningRows> MeaningMemo::rows(dictionary::DictionaryEngine& engine, std::int32_t number,
-                                                     int prompt_language) {
-  const std::uint64_t key = memo_key(number, prompt_language);
+std::shared_ptr<const MeaningRows> MeaningMemo::rows(dictionary::DictionaryEngine& engine,
+                                                     const lookup_rules::ResultRef& result, int prompt_language) {
+  const std::uint64_t key = memo_key(result, prompt_language);
   if (const auto it = kept_.find(key); it != kept_.end()) return it->second;
   // The entry's bookkeeping (map node, shared block, string) counted with its text.
   std::size_t bytes = sizeof(MeaningRows) + 96;
   std::shared_ptr<const MeaningRows> rows;
-  if (const auto meaning = lookup_rules::fetch_meaning(engine, number, prompt_language)) {
+  if (const auto meaning = lookup_rules::fetch_meaning(engine, result, prompt_language)) {
     rows = std::make_shared<const MeaningRows>(*meaning);
     bytes += rows->bytes();
   }

@@ -1,7 +1,7 @@
 // The meanings a run of look-ups has fetched, kept as the rows a report shows (UTF-8):
 // a meaning that many words lead to (a verb and its forms, a noun and its plural) is
-// fetched, split, given its notes and converted once. For one engine with one
-// dictionary and any prompt languages; bounded in size, emptied when full.
+// fetched, split, given its notes and converted once. For one engine with its open
+// dictionaries (told apart by slot) and any prompt languages; bounded in size, emptied when full.
 #pragma once
 
 #include <array>
@@ -14,6 +14,7 @@
 
 #include "dictionary/dictionary.h"
 #include "lookup_rules/meaning.h"
+#include "lookup_rules/slot_order.h"
 #include "text/languages.h"
 
 namespace quilmar::tools {
@@ -45,9 +46,9 @@ class MeaningMemo {
   // words of the bundled dictionary lead to.
   static constexpr std::size_t MAX_BYTES = 3 * 1024 * 1024;
 
-  // The rows of meaning number with notes in prompt_language (0 to 4), fetched now when
-  // not kept; null when the dictionary lacks the meaning's entry.
-  std::shared_ptr<const MeaningRows> rows(dictionary::DictionaryEngine& engine, std::int32_t number,
+  // The rows of a meaning (its number in its slot) with notes in prompt_language (0 to
+  // 4), fetched now when not kept; null when the dictionary lacks the meaning's entry.
+  std::shared_ptr<const MeaningRows> rows(dictionary::DictionaryEngine& engine, const lookup_rules::ResultRef& result,
                                           int prompt_language);
 
  private:

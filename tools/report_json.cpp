@@ -60,7 +60,10 @@ json result_json(const ReportResult& result, int shown_row) {
                       {"gender", std::move(gender)}});
     }
   }
-  return {{"meaning", result.meaning}, {"found_in", std::move(found_in)}, {"rows", std::move(rows)}};
+  return {{"meaning", result.meaning},
+          {"source", std::string(lookup_rules::source_name(result.source))},
+          {"found_in", std::move(found_in)},
+          {"rows", std::move(rows)}};
 }
 
 // Compact, UTF-8 kept as it is, invalid bytes replaced rather than thrown on.

@@ -68,6 +68,7 @@ void append_result(const WordReport& report, std::size_t index, int from, int pr
   append_number(out, report.results.size());
   out += ", meaning ";
   append_number(out, result.meaning);
+  if (result.source == lookup_rules::DictionarySource::glossary) out += " of your glossary";
   if (from == ANY_LANGUAGE) {
     out += ", found in ";
     append_language_list(out, result.found_in, prompt_language);

@@ -6,8 +6,6 @@
 
 #include "dictionary/similar_words.h"
 #include "lookup_rules/keys.h"
-#include "lookup_rules/nearby_words.h"
-#include "lookup_rules/result_collection.h"
 #include "text/codepage.h"
 
 namespace quilmar::tools {
@@ -15,19 +13,21 @@ namespace {
 
 std::string utf8(std::string_view cp437) { return text::cp437_glyphs_to_utf8(cp437); }
 
-void add_result(dictionary::DictionaryEngine& engine, MeaningMemo& memo, WordReport& report, std::int32_t number,
-                int language, int prompt_language) {
-  const auto same = [number](const ReportResult& r) { return r.meaning == number; };
+void add_result(dictionary::DictionaryEngine& engine, MeaningMemo& memo, WordReport& report,
+                const lookup_rules::ResultRef& found, int language, int prompt_language) {
+  const auto same = [&found](const ReportResult& r) { return r.meaning == found.number && r.slot == found.slot; };
   if (const auto it = std::find_if(report.results.begin(), report.results.end(), same); it != report.results.end()) {
     if (std::find(it->found_in.begin(), it->found_in.end(), language) == it->found_in.end())
       it->found_in.push_back(language);
     return;
   }
   ReportResult& result = report.results.emplace_back();
-  result.meaning = number;
+  result.meaning = found.number;
+  result.source = found.source;
+  result.slot = found.slot;
   result.found_in.push_back(language);
-  result.rows = memo.rows(engine, number, prompt_language);
-  result.english_rows = prompt_language == 0 ? result.rows : memo.rows(engine, number, 0);
+  result.rows = memo.rows(engine, found, prompt_language);
+  result.english_rows = prompt_language == 0 ? result.rows : memo.rows(engine, found, 0);
 }
 
 // The best five over the languages, ranked as one list.
@@ -35,7 +35,7 @@ void add_suggestions(dictionary::DictionaryEngine& engine, WordReport& report, s
                      const std::vector<int>& languages) {
   std::vector<std::pair<dictionary::Suggestion, int>> all;
   for (const int language : languages)
-    for (dictionary::Suggestion& s : engine.similar_words(lookup_rules::word_key(language, word))) all.emplace_back(std::move(s), language);
+    for (dictionary::Suggestion& s : lookup_rules::similar_words_of_all(engine, lookup_rules::word_key(language, word))) all.emplace_back(std::move(s), language);
   std::stable_sort(all.begin(), all.end(),
                    [](const auto& a, const auto& b) { return dictionary::ranks_before(a.first, b.first); });
   if (all.size() > dictionary::SUGGESTION_COUNT) all.resize(dictionary::SUGGESTION_COUNT);
@@ -58,16 +58,20 @@ WordReport look_up_word(dictionary::DictionaryEngine& engine, MeaningMemo& memo,
   const std::vector<int> languages = searched_languages(from);
   for (const int language : languages) {
     const std::string key = lookup_rules::word_key(language, word);
-    const std::vector<std::int32_t> numbers = matching == Matching::EXACT
-                                                  ? lookup_rules::collect_exact_meaning_numbers(engine, key)
-                                                  : lookup_rules::collect_meaning_numbers(engine, key);
-    report.results.reserve(report.results.size() + numbers.size());
-    for (const std::int32_t number : numbers) add_result(engine, memo, report, number, language, prompt_language);
+    const std::vector<lookup_rules::ResultRef> found = matching == Matching::EXACT
+                                                           ? lookup_rules::collect_exact_results(engine, key)
+                                                           : lookup_rules::collect_results(engine, key);
+    report.results.reserve(report.results.size() + found.size());
+    for (const lookup_rules::ResultRef& f : found) add_result(engine, memo, report, f, language, prompt_language);
   }
+  // The glossary's results first, whichever language found them.
+  std::stable_sort(report.results.begin(), report.results.end(), [](const ReportResult& a, const ReportResult& b) {
+    return a.source == lookup_rules::DictionarySource::glossary && b.source != lookup_rules::DictionarySource::glossary;
+  });
   if (report.found()) return report;
   add_suggestions(engine, report, word, languages);
   for (const int language : languages)
-    for (const std::string& w : lookup_rules::nearby_words(engine, lookup_rules::word_key(language, word)))
+    for (const std::string& w : lookup_rules::nearby_words_of_all(engine, lookup_rules::word_key(language, word)))
       report.nearby.push_back(OfferedWord{utf8(w), language, 0});
   return report;
 }

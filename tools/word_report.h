@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dictionary/dictionary.h"
+#include "lookup_rules/slot_order.h"
 #include "text/languages.h"
 #include "tools/meaning_memo.h"
 
@@ -20,6 +21,9 @@ inline constexpr int ALL_ROWS = -1;
 
 struct ReportResult {
   std::int32_t meaning = 0;
+  // The user's glossary or the bundled dictionary, and the engine slot of that file.
+  lookup_rules::DictionarySource source = lookup_rules::DictionarySource::bundled;
+  int slot = 0;
   std::vector<int> found_in;  // languages whose word led to this meaning, in order
   // The five rows, shared with the memo that keeps them; null when the dictionary lacks
   // the numbered entry.
@@ -56,7 +60,8 @@ enum class Matching { AS_THE_PROGRAM, EXACT };
 
 // Looks up word (code page 437, cleaned) in the languages of from (0 to 4 or
 // ANY_LANGUAGE), notes in prompt_language. The same meaning reached from several
-// languages is one result labelled with all of them. Suggestions are the best five over
+// languages is one result labelled with all of them. The glossary's meanings come first
+// (lookup_rules/slot_order.h); suggestions and nearby words draw on every open dictionary. Suggestions are the best five over
 // the languages searched. Meanings come through memo, which must serve this engine's
 // dictionary alone.
 WordReport look_up_word(dictionary::DictionaryEngine& engine, MeaningMemo& memo, std::string_view typed,

@@ -54,7 +54,8 @@ TEST(OpenDictionary, CountsAreZeroBeforeTheFirstOpenAndKeptAfterClosing) {
 // The count is probed on first demand, or at closing when not asked before; either way it
 // is the last opened dictionary's and keeps its value after closing. Each case is a run of
 // steps: 'a' opens the first dictionary (3 numbered entries), 'b' the second (10), 'x' a
-// missing file, 'c' closes, and a digit string checks the count.
+// missing file, 'c' closes, 's0' and 's1' make a slot current, and a digit string checks
+// the count.
 TEST(EntryCount, IsTheLastOpenedDictionarysWhenAskedBeforeOrAfterClosing) {
   auto second_entries = sample_entries();
   for (int i = 3; i <= 9; ++i) second_entries.push_back(entry(std::to_string(i), "x+0"));
@@ -74,6 +75,9 @@ TEST(EntryCount, IsTheLastOpenedDictionarysWhenAskedBeforeOrAfterClosing) {
       {"both closed unasked", {"a", "b", "c", "c", "10"}},
       {"a third open refused while pending", {"a", "b", "a", "c", "10"}},
       {"reopened after close", {"b", "c", "a", "3", "c", "3"}},
+      {"first made current before asking", {"a", "b", "s0", "10", "s1", "10"}},
+      {"first current, closed unasked", {"a", "b", "s0", "c", "10", "c", "10"}},
+      {"second current again, asked", {"b", "a", "s0", "s1", "3"}},
   };
   for (const Case& c : cases) {
     DictionaryEngine engine;
@@ -86,6 +90,8 @@ TEST(EntryCount, IsTheLastOpenedDictionarysWhenAskedBeforeOrAfterClosing) {
         EXPECT_EQ(engine.open_dictionary("/nonexistent/QUILMAR.DCT"), OPEN_FAILED) << c.name;
       } else if (step == "c") {
         EXPECT_EQ(engine.close_dictionary(), 0) << c.name;
+      } else if (step == "s0" || step == "s1") {
+        EXPECT_EQ(engine.select_dictionary(step[1] - '0'), 0) << c.name;
       } else {
         EXPECT_EQ(engine.dictionary_entry_count(), std::stoi(step)) << c.name << ", step " << step;
       }

@@ -27,7 +27,7 @@ class MeaningMemoTest : public ::testing::Test {
 TEST_F(MeaningMemoTest, MemoKeepsEachMeaningPerPromptLanguageInUtf8) {
   open({"7\x13" "caf\x82+2\x13" "chat+0\x13" "gato+0\x13" "Katze+12\x13" "gatto+2", "P2\x13noun", "S12\x13" "Femininum"});
   MeaningMemo memo;
-  const auto english = memo.rows(engine_, 7, 0);
+  const auto english = memo.rows(engine_, {7}, 0);
   ASSERT_TRUE(english);
   EXPECT_EQ(english->translation(0), "café");
   EXPECT_EQ(english->note(0), "noun");
@@ -35,13 +35,13 @@ TEST_F(MeaningMemoTest, MemoKeepsEachMeaningPerPromptLanguageInUtf8) {
   EXPECT_EQ(english->note(3), "");
   EXPECT_EQ(english->translation(4), "gatto");
   EXPECT_EQ(english->note(4), "noun");
-  EXPECT_EQ(memo.rows(engine_, 7, 0), english);  // kept, not fetched again
-  const auto german = memo.rows(engine_, 7, 3);
+  EXPECT_EQ(memo.rows(engine_, {7}, 0), english);  // kept, not fetched again
+  const auto german = memo.rows(engine_, {7}, 3);
   ASSERT_TRUE(german);
   EXPECT_EQ(german->note(3), "Femininum");
   EXPECT_EQ(german->note(0), "");
-  EXPECT_EQ(memo.rows(engine_, 8, 0), nullptr);
-  EXPECT_EQ(memo.rows(engine_, 8, 0), nullptr);
+  EXPECT_EQ(memo.rows(engine_, {8}, 0), nullptr);
+  EXPECT_EQ(memo.rows(engine_, {8}, 0), nullptr);
 }
 
 }  // namespace
