@@ -7,7 +7,8 @@
 # (the folder with the most bytes of meanings.tsv, notes.tsv and words.tsv), compiles
 # QUILMAR.DCT with quilmar-dict, takes the same entry text (the output of
 # `quilmar-dict dump`, one entry a line) and compresses it with gzip -9, xz -9e and
-# dictzip. QUILMAR.DCT keeps every entry reachable without decompressing the rest; the
+# dictzip. QUILMAR.DCT (the design's file, up to its total_size; the sections behind it
+# are shown apart) keeps every entry reachable without decompressing the rest; the
 # others do not. Goals: the compiled file at most 1.03 times the dictzip file, and at most
 # 1.25 times the xz -9e file. The compiler's time and peak memory are shown for each
 # source. With REFERENCE_TOOL (another build's quilmar-dict, say of main), each source is
@@ -69,7 +70,10 @@ for source in "${sources[@]}"; do
   "$tool" dump "$out/QUILMAR.DCT" > "$out/entries.txt"
   entries=$(wc -l < "$out/entries.txt")
   text=$(wc -c < "$out/entries.txt")
-  dct=$(wc -c < "$out/QUILMAR.DCT")
+  # The design's file ends at total_size (its first three bytes); the sections behind it
+  # (checksums, the suggestions' trie) are no part of the entries' compression.
+  whole=$(wc -c < "$out/QUILMAR.DCT")
+  dct=$(od -An -tu1 -N3 "$out/QUILMAR.DCT" | awk '{ print $1 * 65536 + $2 * 256 + $3 }')
   gz=$(gzip -9 -c "$out/entries.txt" | wc -c)
   xzs=$(xz -9e -c "$out/entries.txt" | wc -c)
   if [ "$have_dictzip" = 1 ]; then
@@ -90,6 +94,7 @@ for source in "${sources[@]}"; do
     goal_dz=$(awk -v a="$dct" -v b="$dz" 'BEGIN { print (a <= 1.03 * b) ? "met" : "missed" }')
   fi
   echo "    goals: within 1.25 x xz -9e: $goal_xz; within 1.03 x dictzip: $goal_dz"
+  echo "    the whole file $whole bytes: $(( whole - dct )) of them the sections behind the design's file"
   echo "    compiled in $compile_figures"
   # Where the stream bits go: by entry part, and against an ideal coder of the same parse.
   "$build/bench/stream_costs" "$source" | sed -n '2,8p' | sed 's/^/    /'
