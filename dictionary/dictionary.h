@@ -67,9 +67,9 @@ class DictionaryEngine {
   // The slot the searches use, -1 when none is open.
   int current_dictionary() const;
   // Makes slot (0 or 1, an open one) current; every search after it uses that dictionary.
-  // What the searches remember of one dictionary is emptied when the current slot
-  // changes, so nothing found in one is answered from the other. The two counts stay
-  // those of the dictionary opened last. 0, or 1 when the slot is not open.
+  // What the searches remember is kept per dictionary, so nothing found in one is
+  // answered from the other and a change back costs nothing. The two counts stay those
+  // of the dictionary opened last. 0, or 1 when the slot is not open.
   int select_dictionary(int slot);
 
   // 5 after the first successful open, 0 before; both counts keep their values on close.

@@ -51,6 +51,11 @@ struct DictionarySlot {
   // (headword_listing.cpp).
   std::array<std::optional<HeadwordTable>, 5> headwords;
 
+  // What the searches remembered of this file while another slot is current, given back
+  // when it is current again (empty while it is current: the engine holds it then).
+  MatchMemo parked_memo;
+  StreamCache parked_streams;
+
   std::span<const std::uint8_t> bytes() const { return {image.get(), image_size}; }
   std::span<const std::uint8_t> padded_bytes() const { return {image.get(), image_size + SymbolCode::IMAGE_PADDING}; }
   // The alphabet character of an index below alphabet_count.
@@ -98,7 +103,9 @@ struct EngineState {
   std::size_t entry_length = 0;  // length of the entry last accepted, NUL excluded
 
   NearbyWindow nearby;
-  // What the searches of the current dictionary found before (emptied when it changes).
+  // What the searches of the current dictionary found before; each slot keeps its own
+  // (parked in the slot while another is current), so nothing found in one file is
+  // answered from the other.
   MatchMemo memo;
   StreamCache streams;
 
@@ -124,6 +131,9 @@ inline void note_damage(Engine& engine, Damage damage) {
 int open_dictionary(Engine& engine, const std::string& path, bool retry, std::int32_t limit);
 int close_dictionary(Engine& engine);
 int select_dictionary(Engine& engine, int slot);
+// Makes an open slot (or none, -1) current, parking what the searches remember of the
+// one current before and taking back what was parked for the new one.
+void change_current(Engine& engine, int slot);
 // The entry count of the last opened dictionary, found now if still pending.
 std::int32_t entry_count_of(Engine& engine);
 // The entry count of the current dictionary: its highest meaning number + 1, 0 when it

@@ -5,6 +5,7 @@
 // fast code table and the index accelerator. The entry count is found on first demand
 // rather than at opening (entry_count.cpp): most programs never ask for it.
 #include <memory>
+#include <utility>
 #include <new>
 #include <string>
 
@@ -69,10 +70,8 @@ int open_dictionary(Engine& engine, const std::string& path, bool retry, std::in
   placed.code = SymbolCode(placed.header, placed.padded_bytes());
   const std::size_t index_at = placed.header.index_offset;
   placed.accelerator = IndexAccelerator(placed.bytes().subspan(index_at, placed.header.index_length));
-  engine.current = index;
   ++engine.open_count;
-  engine.memo.clear();
-  engine.streams.clear();
+  change_current(engine, index);
   engine.language_count = 5;
   engine.entry_count_pending = true;
   engine.counted_slot = index;
@@ -81,21 +80,12 @@ int open_dictionary(Engine& engine, const std::string& path, bool retry, std::in
 
 std::int32_t entry_count_of(Engine& engine) {
   if (!engine.entry_count_pending) return engine.entry_count;
+  // Counted in the last opened dictionary, then back to the current one.
   const int current = engine.current;
-  if (engine.counted_slot != current) {
-    // Counted in the last opened dictionary, then back to the current one; what the
-    // count's searches remembered is of the other file and is dropped both ways.
-    engine.current = engine.counted_slot;
-    engine.memo.clear();
-    engine.streams.clear();
-  }
+  change_current(engine, engine.counted_slot);
   engine.entry_count = count_entries(engine);
   engine.entry_count_pending = false;
-  if (engine.current != current) {
-    engine.current = current;
-    engine.memo.clear();
-    engine.streams.clear();
-  }
+  change_current(engine, current);
   return engine.entry_count;
 }
 
@@ -104,6 +94,10 @@ int close_dictionary(Engine& engine) {
   entry_count_of(engine);  // the count outlives the dictionary it counts
   const auto closed = static_cast<std::size_t>(engine.current);
   engine.slots[closed] = DictionarySlot{};
+  // What was remembered of the closed file goes with it.
+  engine.memo.clear();
+  engine.streams.clear();
+  engine.current = -1;
   const auto last = static_cast<std::size_t>(engine.open_count - 1);
   if (closed != last) {
     // The slots in use stay the lowest ones, so the next opening takes a free slot. The
@@ -112,18 +106,30 @@ int close_dictionary(Engine& engine) {
     engine.slots[last] = DictionarySlot{};
   }
   --engine.open_count;
-  engine.current = engine.open_count - 1;
+  change_current(engine, engine.open_count - 1);
+  return 0;
+}
+
+void change_current(Engine& engine, int slot) {
+  if (slot == engine.current) return;
+  if (engine.current >= 0) {
+    DictionarySlot& before = engine.slots[static_cast<std::size_t>(engine.current)];
+    std::swap(engine.memo, before.parked_memo);
+    std::swap(engine.streams, before.parked_streams);
+  }
   engine.memo.clear();
   engine.streams.clear();
-  return 0;
+  engine.current = slot;
+  if (slot >= 0) {
+    DictionarySlot& now = engine.slots[static_cast<std::size_t>(slot)];
+    std::swap(engine.memo, now.parked_memo);
+    std::swap(engine.streams, now.parked_streams);
+  }
 }
 
 int select_dictionary(Engine& engine, int slot) {
   if (slot < 0 || slot >= engine.open_count) return 1;
-  if (slot == engine.current) return 0;
-  engine.current = slot;
-  engine.memo.clear();
-  engine.streams.clear();
+  change_current(engine, slot);
   return 0;
 }
 

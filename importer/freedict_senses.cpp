@@ -224,22 +224,31 @@ SenseSearch find_senses(const TranslationGraph& graph, const SenseOptions& optio
   // Kept senses by the words they hold, language by language.
   std::array<std::unordered_map<WordId, std::vector<std::size_t>>, LANGUAGE_COUNT> holding;
   std::unordered_map<std::size_t, int> shares;
-  for (const SenseTuple& tuple : candidates) {
+  const auto consider = [&](const SenseTuple& tuple, bool mended) {
     shares.clear();
-    bool copy = false;
-    for (std::size_t l = 0; l < LANGUAGE_COUNT && !copy; ++l) {
+    for (std::size_t l = 0; l < LANGUAGE_COUNT; ++l) {
       const auto found = holding[l].find(tuple.words[l]);
       if (found == holding[l].end()) continue;
       for (std::size_t kept : found->second)
-        if (++shares[kept] > options.max_shared_words) copy = true;
+        if (++shares[kept] > options.max_shared_words) return std::optional<SenseTuple>();
     }
-    if (copy) continue;
-    if (options.accept && !options.accept(tuple)) continue;
+    if (!mended && options.accept && !options.accept(tuple))
+      return options.mend ? options.mend(tuple) : std::optional<SenseTuple>();
     const std::size_t index = search.senses.size();
     for (std::size_t l = 0; l < LANGUAGE_COUNT; ++l) holding[l][tuple.words[l]].push_back(index);
     search.senses.push_back(tuple);
     ++search.kept_by_confirmations[static_cast<std::size_t>(tuple.confirmations)];
-  }
+    return std::optional<SenseTuple>();
+  };
+  // Mended senses come after every candidate as found, best first, so that they fill
+  // only what the refused candidates left open and never keep a confirmed one out.
+  std::vector<SenseTuple> mended;
+  for (const SenseTuple& tuple : candidates)
+    if (std::optional<SenseTuple> replaced = consider(tuple, false)) mended.push_back(*replaced);
+  if (mended.empty()) return search;
+  std::sort(mended.begin(), mended.end(), better_tuple);
+  for (const SenseTuple& tuple : mended) consider(tuple, true);
+  std::sort(search.senses.begin(), search.senses.end(), better_tuple);
   return search;
 }
 

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "importer/freedict_graph.h"
@@ -34,6 +35,9 @@ struct SenseOptions {
   std::size_t threads = 1;  // the result does not depend on it
   // When set, a candidate it refuses is not kept and keeps no later candidate out.
   std::function<bool(const SenseTuple&)> accept;
+  // When set, a candidate that accept refuses may come back mended (other words in some
+  // rows, all standing); mended senses are taken after all the others, best first.
+  std::function<std::optional<SenseTuple>(const SenseTuple&)> mend;
 };
 
 struct SenseSearch {

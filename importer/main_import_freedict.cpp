@@ -17,6 +17,7 @@
 #include "importer/freedict_load.h"
 #include "importer/freedict_sense_order.h"
 #include "importer/freedict_source.h"
+#include "importer/row_replacement.h"
 #include "importer/row_report.h"
 #include "platform/parallel_jobs.h"
 #include "platform/program_info.h"
@@ -174,6 +175,10 @@ int main(int argc, char** argv) {
   sense_options.min_confirmations = 4;  // the fours are only counted
   sense_options.threads = quilmar::platform::thread_count(8);
   sense_options.accept = [&](const SenseTuple& sense) { return checks->accept(sense, tally); };
+  const RowVetting vetting = checks->vetting();
+  const RowReplacement replacement(graph, vetting, sense_options.min_confirmations);
+  ReplacementTally replaced;
+  sense_options.mend = [&](const SenseTuple& sense) { return replacement.mend(sense, replaced); };
   SenseSearch search = find_senses(graph, sense_options);
   std::array<std::set<std::string>, LANGUAGE_COUNT> known_forms;
   for (const FormMap* map : {&sources->inflections.english_verb_forms, &sources->inflections.english_plurals})
@@ -279,6 +284,7 @@ int main(int argc, char** argv) {
               "(%zu shown in its English row)\n",
               common.size(), coverage.checked, coverage.covered, COMMON_CONFIRMATIONS, coverage.shown);
   print_row_report(*checks, tally, graph, search.senses, notes, meaning_options.min_confirmations);
+  print_replacement_report(replaced);
   std::printf("took %.0f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
   return quilmar::platform::TOOL_EXIT_OK;
 }

@@ -2,11 +2,11 @@
 #include "importer/row_spelling.h"
 
 #include <cstdint>
-#include <thread>
 
 #include "importer/filter_program.h"
 #include "importer/freedict_archive.h"
 #include "importer/freedict_load.h"
+#include "platform/parallel_jobs.h"
 #include "text/codepage.h"
 
 namespace quilmar::importer {
@@ -380,10 +380,7 @@ std::optional<RowSpelling> check_spelling(const TranslationGraph& graph, const A
     }
     return true;
   };
-  {
-    std::vector<std::jthread> workers;
-    for (std::size_t l = 0; l < LANGUAGE_COUNT; ++l) workers.emplace_back([&, l] { failed[l] = !check_language(l); });
-  }
+  platform::run_parallel_jobs(LANGUAGE_COUNT, LANGUAGE_COUNT, [&](std::size_t l) { failed[l] = !check_language(l); });
   for (std::size_t l = 0; l < LANGUAGE_COUNT; ++l)
     if (failed[l]) {
       error = errors[l];

@@ -3,7 +3,6 @@
 // separator row, the keys around it looked for twice, once with a lower-case and once
 // with an upper-case initial, offered as one alphabetical list. The chosen word replaces
 // the typed one. When nothing is near, a notice says so.
-#include "lookup_rules/slot_order.h"
 #include "lookup/nearby_pick.h"
 
 #include <algorithm>
@@ -11,10 +10,16 @@
 #include <vector>
 
 #include "dictionary/nearby_list.h"
+#include "lookup_rules/nearby_words.h"
+#include "lookup_rules/slot_order.h"
+#include "lookup_rules/word_cleaning.h"
 #include "text/charmap.h"
 
 namespace quilmar::lookup {
 namespace {
+
+// The list pads its first nearby key shorter than 20 characters to 19.
+constexpr std::size_t FIRST_KEY_PAD = 19;
 
 constexpr int TITLE_LINE = 12;
 constexpr int NOTICE_FIRST_LINE = 14;
@@ -113,6 +118,31 @@ NearbyChoices nearby_choices(const std::vector<std::string>& suggestions, const 
   return choices;
 }
 
+// The nearby words of the user's glossary joined to the bundled dictionary's, in
+// dictionary order, each once; the first padded as the list pads it.
+void add_glossary_nearby(dictionary::DictionaryEngine& engine, const std::string& key, std::vector<std::string>& nearby,
+                         int& width) {
+  if (engine.open_dictionary_count() < 2 || lookup_rules::source_of(engine, 0) != lookup_rules::DictionarySource::glossary)
+    return;
+  std::vector<std::string> own;
+  {
+    const lookup_rules::SlotChoice choice(engine, 0);
+    own = lookup_rules::nearby_words(engine, key);
+  }
+  if (own.empty()) return;
+  std::vector<std::string> all;
+  for (const std::string& word : nearby) all.push_back(lookup_rules::trim_trailing_blanks(word));
+  for (std::string& word : own)
+    if (std::find(all.begin(), all.end(), word) == all.end()) all.push_back(std::move(word));
+  const std::string letter(1, key.front());
+  std::stable_sort(all.begin(), all.end(), [&letter](const std::string& a, const std::string& b) {
+    return dictionary::sorts_first(letter + b, letter + a) && !dictionary::sorts_first(letter + a, letter + b);
+  });
+  for (const std::string& word : all) width = std::max(width, static_cast<int>(word.size()) + 1);
+  if (all.front().size() < FIRST_KEY_PAD) all.front().resize(FIRST_KEY_PAD, ' ');
+  nearby = std::move(all);
+}
+
 }  // namespace
 
 int choose_nearby_word(LookupContext& context, std::string& key) {
@@ -129,6 +159,7 @@ int choose_nearby_word(LookupContext& context, std::string& key) {
   // The design's two passes; where it shows a notice, the suggestions alone are offered
   // when there are any.
   std::vector<std::string> nearby;
+  const std::string typed_key = key;
   text::lower_string(key);
   engine.collect_nearby(key);
   if (engine.nearby_keys().empty()) {
@@ -153,6 +184,7 @@ int choose_nearby_word(LookupContext& context, std::string& key) {
     if (!engine.nearby_keys().empty()) nearby = dictionary::merge_nearby_lists(lower, upper);
   }
 
+  add_glossary_nearby(engine, typed_key, nearby, width);
   for (const std::string& s : suggestions) width = std::max(width, static_cast<int>(s.size()) + 1);
   width = std::min(std::max(width, static_cast<int>(title.size())), LIST_WIDTH_LIMIT);
   const NearbyChoices choices = nearby_choices(suggestions, nearby, width);

@@ -55,7 +55,7 @@ class TmuxRunner {
 
 inline constexpr std::size_t OUTPUT_LIMIT = 64 * 1024;
 
-// The tmux client of a real run: execvp of "tmux -S SOCKET command...", with standard
+// The tmux client of a real run: a child running "tmux -S SOCKET command...", with standard
 // input and output on /dev/null (output() reads a pipe instead), errors to error_fd (or
 // /dev/null when -1), the signal mask cleared, and a deadline of 3 seconds for run()
 // and output().

@@ -34,6 +34,12 @@ e2e_keys main Enter
 e2e_wait_for main "bicoque"
 e2e_keys main Enter
 e2e_wait_for main "maison"
+# A word neither has: the glossary's headwords are among the nearby words offered.
+e2e_type main "icezzz"
+e2e_keys main Enter
+e2e_wait_for main "ice cream" 10 "the glossary's word in the nearby list"
+e2e_keys main Escape
+e2e_wait_gone main "ice cream"
 e2e_keys main F6
 e2e_wait_exit main 0
 
