@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,8 @@
 
 namespace quilmar::tools {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr std::string_view NOTES_HEADER =
     "# number\tEnglish\tFrench\tSpanish\tGerman\tItalian (the note's text in each prompt language)\n";
@@ -131,10 +134,15 @@ int write_source(const glossary::GlossaryPlace& place, const Source& source, std
     built = builder::build_from_source(source.texts);
     if (!built.ok()) return fail(err, built.error, EXIT_FAILED);
   }
+  // The user's directory and the glossary's folder are the user's alone (mode 0700);
+  // the folders above them are made as usual.
   std::error_code error;
-  std::filesystem::create_directories(place.source_dir, error);
-  if (error) return fail(err, place.source_dir + " cannot be made: " + error.message(), EXIT_FAILED);
-  ::chmod(place.source_dir.c_str(), 0700);
+  const fs::path source_dir = fs::path(place.source_dir).parent_path();
+  fs::create_directories(source_dir.parent_path().parent_path(), error);
+  for (const fs::path& dir : {source_dir.parent_path(), source_dir})
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) error = std::error_code(errno, std::generic_category());
+  if (error || !fs::is_directory(source_dir))
+    return fail(err, place.source_dir + " cannot be made: " + (error ? error.message() : "not a directory"), EXIT_FAILED);
   const auto write = [&err](const std::string& path, std::span<const std::uint8_t> bytes) {
     std::string failure;
     if (!platform::replace_file(path, bytes, failure)) {
