@@ -82,6 +82,7 @@ class GraphLoader {
       // "casado, casada": the masculine and feminine forms of one headword; the first is
       // the headword.
       const std::string headword = entry.headword.substr(0, entry.headword.find(", "));
+      sources_.frequency.add_item(freedict.from, headword);
       const std::optional<TranslationGraph::WordId> head = intern(freedict.from, headword, english_slot);
       if (!head) continue;
       sources_.graph.add_tags(freedict.from, *head, entry.grammar);
@@ -93,6 +94,7 @@ class GraphLoader {
           if (freedict.ergane) text_of = mended(freedict.to, text_of, vocabularies[static_cast<std::size_t>(freedict.to)]);
           const bool verb = translation.grammar.pos == PartOfSpeech::verb || entry.grammar.pos == PartOfSpeech::verb;
           if (freedict.to == Language::english && (verb || freedict.ergane)) text_of = std::string(without_infinitive_marker(text_of));
+          sources_.frequency.add_item(freedict.to, text_of);
           const std::optional<TranslationGraph::WordId> word = intern(freedict.to, text_of, english_slot);
           if (!word) continue;
           Grammar grammar = translation.grammar;
@@ -112,6 +114,7 @@ class GraphLoader {
   LoadedSources finish() {
     inflections_.finish(sources_.inflections, counts_.clean);
     sources_.graph.finish();
+    sources_.frequency.finish();
     return std::move(sources_);
   }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "importer/freedict_capitals.h"
+#include "importer/freedict_frequency.h"
 #include "importer/freedict_graph.h"
 #include "importer/freedict_meanings.h"
 #include "importer/sense_genders.h"
@@ -56,6 +57,7 @@ struct LoadedSources {
   Inflections inflections;
   LinkGenders link_genders;  // the genders each translation states for its two words
   std::map<std::string, EnglishUse> english_use;
+  WordFrequency frequency;
 };
 
 // Loads everything from folder (normally /usr/share/dictd); capitals restores French

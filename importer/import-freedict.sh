@@ -13,7 +13,8 @@ build=${1:-"$root/build"}
 [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$build" --target quilmar-import-freedict
 "$build/quilmar-import-freedict" --forms-list "$root/data/forms/irregular-forms.tsv" \
-  --allow-list "$root/data/importer/allowed-spellings.tsv" "$root/data/dictionary"
+  --allow-list "$root/data/importer/allowed-spellings.tsv" --sense-order "$root/data/importer/sense-order.tsv" \
+  "$root/data/dictionary"
 # The Files paragraphs of a package's copyright that cover what the importer reads: the
 # FreeDict packages carry the copyright of every FreeDict dictionary, the hunspell ones of
 # every LibreOffice dictionary. Packages not named here are kept whole.

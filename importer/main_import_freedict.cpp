@@ -13,7 +13,9 @@
 
 #include "importer/forms_gather.h"
 #include "importer/freedict_common.h"
+#include "importer/freedict_common_senses.h"
 #include "importer/freedict_load.h"
+#include "importer/freedict_sense_order.h"
 #include "importer/freedict_source.h"
 #include "importer/row_replacement.h"
 #include "importer/row_report.h"
@@ -39,7 +41,8 @@ constexpr int COMMON_CONFIRMATIONS = 6;
 std::string help_text() {
   std::string help =
       "usage: quilmar-import-freedict [--dictd FOLDER] [--hunspell FOLDER] [--apertium FOLDER]\n"
-      "                              [--forms-list FILE] [--allow-list FILE] [--explain WORD]... OUT_FOLDER\n"
+      "                              [--forms-list FILE] [--allow-list FILE] [--sense-order FILE]\n"
+      "                              [--explain WORD]... OUT_FOLDER\n"
       "  reads the FreeDict dictionaries between English, French, Spanish, German and Italian\n"
       "  (Debian packages:";
   for (const FreedictDictionary& freedict : freedict_dictionaries()) help += " " + freedict.package();
@@ -50,7 +53,9 @@ std::string help_text() {
           "  OUT_FOLDER/../forms/irregular-forms.tsv), and writes OUT_FOLDER/meanings.tsv, notes.tsv,\n"
           "  words.tsv and common-words.tsv. Row words are checked against Apertium's bilingual\n"
           "  dictionaries, hunspell, the word lists of /usr/share/dict and the reviewed allow-list FILE\n"
-          "  (language, word and reason a line; none by default)\n";
+          "  (language, word and reason a line; none by default). Meanings are numbered in the order the\n"
+          "  commonest headwords want, the reviewed --sense-order FILE first (language, headword, row\n"
+          "  language, row word and reason a line: the headword's first meaning; none by default)\n";
   return help;
 }
 
@@ -108,6 +113,7 @@ int main(int argc, char** argv) {
   fs::path apertium = DEFAULT_APERTIUM;
   fs::path allow_list;
   fs::path forms_list;
+  fs::path sense_order_list;
   fs::path out;
   std::vector<std::string> explained;
   for (int i = 1; i < argc; ++i) {
@@ -122,6 +128,8 @@ int main(int argc, char** argv) {
       allow_list = argv[++i];
     } else if (argument == "--forms-list" && i + 1 < argc) {
       forms_list = argv[++i];
+    } else if (argument == "--sense-order" && i + 1 < argc) {
+      sense_order_list = argv[++i];
     } else if (argument == "--explain" && i + 1 < argc) {
       explained.push_back(argv[++i]);
     } else if (!argument.empty() && argument[0] == '-') {
@@ -171,7 +179,17 @@ int main(int argc, char** argv) {
   const RowReplacement replacement(graph, vetting, sense_options.min_confirmations);
   ReplacementTally replaced;
   sense_options.mend = [&](const SenseTuple& sense) { return replacement.mend(sense, replaced); };
-  const SenseSearch search = find_senses(graph, sense_options);
+  SenseSearch search = find_senses(graph, sense_options);
+  std::array<std::set<std::string>, LANGUAGE_COUNT> known_forms;
+  for (const FormMap* map : {&sources->inflections.english_verb_forms, &sources->inflections.english_plurals})
+    for (const auto& [word, word_forms] : *map)
+      for (const std::string& form : word_forms)
+        if (form != word) known_forms[0].insert(form);
+  CommonSenseOptions common_options;
+  RowTally common_tally;  // the passes' own trials are not counted with the search's
+  common_options.accept = [&](const SenseTuple& sense) { return checks->accept(sense, common_tally); };
+  const CommonSenseCounts common_senses =
+      prefer_common_words(graph, sources->frequency, search.senses, known_forms, common_options);
   for (const std::string& english : explained) explain(graph, search.senses, english);
 
   const SenseNotes notes = checks->notes(sources->link_genders);
@@ -200,6 +218,16 @@ int main(int argc, char** argv) {
   };
   ImportedDictionary dictionary = import_meanings(graph, search.senses, forms, meaning_options);
   checks->mend(dictionary);
+  std::vector<ForcedOrder> forced_orders;
+  if (!sense_order_list.empty()) {
+    std::optional<std::vector<ForcedOrder>> read = read_forced_orders(sense_order_list, error);
+    if (!read) {
+      std::cerr << "quilmar-import-freedict: " << error << '\n';
+      return 1;
+    }
+    forced_orders = std::move(*read);
+  }
+  const SenseOrderCounts order = order_meanings(dictionary, graph, sources->frequency, forced_orders);
   const std::vector<CommonWord> common = common_english_words(sources->english_use, COMMON_WORDS);
 
   const SourceFiles files = write_source(dictionary, HEADER);
@@ -221,6 +249,9 @@ int main(int argc, char** argv) {
   for (int c = PAIR_COUNT; c >= sense_options.min_confirmations; --c)
     std::printf(" %d: %zu (%zu)", c, search.kept_by_confirmations[static_cast<std::size_t>(c)],
                 search.candidates_by_confirmations[static_cast<std::size_t>(c)]);
+  std::printf("\nrow words given to a commoner word: %zu; senses added for a common word: %zu; "
+              "sense orders wanted by the headwords: %zu (%zu refused for a commoner headword's)",
+              common_senses.words_replaced, common_senses.senses_added, order.wishes, order.refused);
   std::printf("\nmeanings: %zu (confirmed on %d or more of the ten pairs); at each threshold:", dictionary.meanings.size(),
               meaning_options.min_confirmations);
   std::size_t at_least = 0;

@@ -114,7 +114,8 @@ TEST(SectionDirectory, DamageSeenAtOpeningRefusesTheFile) {
 // only that piece is refused.
 TEST(SectionDirectory, APieceIsCheckedTheFirstTimeItIsRead) {
   Bytes file = bundled();
-  const std::size_t at = head_length(file) + 3 * 4096 + 100;
+  // 100 bytes into the fourth whole piece after the load image, whatever the image's length.
+  const std::size_t at = (head_length(file) / 4096 + 4) * 4096 + 100;
   file[at] ^= 0x01;
   const TempFile temp(file);
   DictionaryFile opened;

@@ -96,7 +96,10 @@ separator=$(echo "$screen" | grep -n '│─────────────
   e2e_fail "no separator row below the suggestions"
 echo "$screen" | sed -n "$((separator + 1))p" | grep -qE '│ [[:alpha:]]' || e2e_fail "the nearby words do not follow"
 e2e_keys main Enter
-e2e_wait_for main "accepter"
+# receive's first result, whatever the bundled dictionary's numbering makes it: its French word.
+first_french=$("$DICT_TOOL" lookup --from en receive | sed -n 's/^  French  *\([^ ]*\).*/\1/p' | head -1)
+[ -n "$first_french" ] || e2e_fail "receive has no French word in quilmar-dict lookup"
+e2e_wait_for main "$first_french"
 e2e_keys main F6
 e2e_wait_exit main 0
 e2e_check_terminal_restored main
