@@ -4,11 +4,16 @@
 // dictionaries of Debian's dict-freedict-* packages and the inflections of its hunspell
 // dictionaries, and prints what it took. The same packages give the same files, byte for
 // byte. --explain prints the senses found for an English word with their confirmations.
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "importer/forms_gather.h"
@@ -78,6 +83,21 @@ const char* HEADER =
     "Spanish, German and Italian and the hunspell dictionaries of these languages (see README.md\n"
     "and LICENSE-FreeDict); do not edit by hand, regenerate instead.";
 
+// Writes the four source files into out; false (each failure named on stderr) when one
+// cannot be written.
+bool write_sources(const fs::path& out, const ImportedDictionary& dictionary, const std::vector<CommonWord>& common) {
+  const SourceFiles files = write_source(dictionary, HEADER);
+  return write_file(out / "meanings.tsv", files.meanings) && write_file(out / "notes.tsv", files.notes) &&
+         write_file(out / "words.tsv", files.words) &&
+         write_file(out / "common-words.tsv", common_words_file(common, HEADER));
+}
+
+// A failure of the run, named on stderr.
+int failed(const std::string& message) {
+  std::cerr << "quilmar-import-freedict: " << message << '\n';
+  return quilmar::platform::TOOL_EXIT_FAILED;
+}
+
 void explain(const TranslationGraph& graph, const std::vector<SenseTuple>& senses, const std::string& english) {
   std::printf("%s:\n", english.c_str());
   const std::optional<TranslationGraph::WordId> id = graph.find(Language::english, english);
@@ -100,14 +120,9 @@ std::array<std::set<std::string>, LANGUAGE_COUNT> headwords_of(const ImportedDic
   return roots;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (const auto info = quilmar::platform::info_request(arguments, "quilmar-import-freedict", help_text())) {
-    std::cout << *info;
-    return quilmar::platform::TOOL_EXIT_OK;
-  }
+// The command line: the folders read, the reviewed lists, the words to explain and the
+// folder written.
+struct Options {
   fs::path dictd = DEFAULT_DICTD;
   fs::path hunspell = DEFAULT_HUNSPELL;
   fs::path apertium = DEFAULT_APERTIUM;
@@ -116,47 +131,134 @@ int main(int argc, char** argv) {
   fs::path sense_order_list;
   fs::path out;
   std::vector<std::string> explained;
+};
+
+// The options of the command line; nullopt for one the tool cannot take.
+std::optional<Options> parse_options(int argc, char** argv) {
+  Options options;
+  // Each option that takes a value, and where the value goes.
+  const std::array<std::pair<std::string_view, fs::path*>, 6> folders{{
+      {"--dictd", &options.dictd},
+      {"--hunspell", &options.hunspell},
+      {"--apertium", &options.apertium},
+      {"--allow-list", &options.allow_list},
+      {"--forms-list", &options.forms_list},
+      {"--sense-order", &options.sense_order_list},
+  }};
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
-    if (argument == "--dictd" && i + 1 < argc) {
-      dictd = argv[++i];
-    } else if (argument == "--hunspell" && i + 1 < argc) {
-      hunspell = argv[++i];
-    } else if (argument == "--apertium" && i + 1 < argc) {
-      apertium = argv[++i];
-    } else if (argument == "--allow-list" && i + 1 < argc) {
-      allow_list = argv[++i];
-    } else if (argument == "--forms-list" && i + 1 < argc) {
-      forms_list = argv[++i];
-    } else if (argument == "--sense-order" && i + 1 < argc) {
-      sense_order_list = argv[++i];
+    const auto folder = std::find_if(folders.begin(), folders.end(), [&](const auto& f) { return f.first == argument; });
+    if (folder != folders.end() && i + 1 < argc) {
+      *folder->second = argv[++i];
     } else if (argument == "--explain" && i + 1 < argc) {
-      explained.push_back(argv[++i]);
+      options.explained.push_back(argv[++i]);
     } else if (!argument.empty() && argument[0] == '-') {
-      return usage();
-    } else if (out.empty()) {
-      out = argument;
+      return std::nullopt;
+    } else if (options.out.empty()) {
+      options.out = argument;
     } else {
-      return usage();
+      return std::nullopt;
     }
   }
-  if (out.empty()) return usage();
-  std::error_code fs_error;
-  if (!fs::is_directory(out, fs_error)) {
-    std::cerr << "quilmar-import-freedict: " << out.string() << " is not a folder\n";
-    return quilmar::platform::TOOL_EXIT_FAILED;
+  if (options.out.empty()) return std::nullopt;
+  return options;
+}
+
+// What a run made and counted, for the report on standard output.
+struct RunReport {
+  const LoadCounts& counts;
+  const SenseSearch& search;
+  int min_sense_confirmations;
+  int min_meaning_confirmations;
+  const ImportedDictionary& dictionary;
+  const WordForms& word_forms;
+  const std::vector<CommonWord>& common;
+  const RowChecks& checks;
+  const RowTally& tally;
+  const TranslationGraph& graph;
+  const SenseNotes& notes;
+  const CommonSenseCounts& common_senses;
+  const SenseOrderCounts& order;
+  const ReplacementTally& replaced;
+  std::chrono::steady_clock::time_point started;
+};
+
+void print_report(const RunReport& run) {
+  std::printf("dictionaries read:");
+  for (std::size_t d = 0; d < run.counts.entries.size(); ++d)
+    std::printf(" %s %zu", freedict_dictionaries()[d].name().c_str() + 9, run.counts.entries[d]);
+  std::printf(" entries\n");
+  std::printf("words transliterated %zu, left out: unstorable characters %zu, not plain headwords %zu\n",
+              run.counts.clean.transliterated, run.counts.clean.unstorable, run.counts.clean.unfit);
+  std::printf("run-together words split: %zu; French capitals given their accent: %zu; bad index lines: %zu\n",
+              run.counts.words_split, run.counts.capitals_restored, run.counts.bad_index_lines);
+  std::printf("senses kept (candidates) by pairs confirmed:");
+  for (int c = PAIR_COUNT; c >= run.min_sense_confirmations; --c)
+    std::printf(" %d: %zu (%zu)", c, run.search.kept_by_confirmations[static_cast<std::size_t>(c)],
+                run.search.candidates_by_confirmations[static_cast<std::size_t>(c)]);
+  std::printf("\nrow words given to a commoner word: %zu; senses added for a common word: %zu; "
+              "sense orders wanted by the headwords: %zu (%zu refused for a commoner headword's)",
+              run.common_senses.words_replaced, run.common_senses.senses_added, run.order.wishes, run.order.refused);
+  std::printf("\nmeanings: %zu (confirmed on %d or more of the ten pairs); at each threshold:", run.dictionary.meanings.size(),
+              run.min_meaning_confirmations);
+  std::size_t at_least = 0;
+  for (int c = PAIR_COUNT; c >= run.min_sense_confirmations; --c) {
+    at_least += run.search.kept_by_confirmations[static_cast<std::size_t>(c)];
+    std::printf(" >=%d %zu", c, at_least);
   }
+  std::array<std::size_t, LANGUAGE_COUNT> headwords{};
+  {
+    std::array<std::set<std::string>, LANGUAGE_COUNT> distinct = headwords_of(run.dictionary);
+    for (std::size_t l = 0; l < LANGUAGE_COUNT; ++l) headwords[l] = distinct[l].size();
+  }
+  std::printf("\nheadwords: en %zu, fr %zu, es %zu, de %zu, it %zu\n", headwords[0], headwords[1], headwords[2],
+              headwords[3], headwords[4]);
+  std::printf("notes: %zu (%zu left out as too long); extra headwords: %zu lines (%zu alternatives, %zu inflected "
+              "forms; %zu regular forms left to the look-up)\n",
+              run.dictionary.notes.size(), run.dictionary.stats.notes_dropped, run.dictionary.words.size(),
+              run.dictionary.stats.alternatives, run.dictionary.stats.inflected_forms, run.dictionary.stats.forms_found_by_engine);
+  std::printf("forms (roots with the analysers' paradigms, forms, left out; roots with hunspell's, forms, rejected by "
+              "hunspell, stem or case changed; the English-German dictionary's; the reviewed list's):\n");
+  for (std::size_t l = 0; l < LANGUAGE_COUNT; ++l) {
+    const FormCounts& c = run.word_forms.counts[l];
+    const std::string_view code = quilmar::text::LANGUAGE_CODES[l];
+    std::printf("  %.*s: %zu roots; %zu, %zu, %zu; %zu, %zu, %zu, %zu; %zu; %zu\n", static_cast<int>(code.size()),
+                code.data(), c.roots, c.analysed_roots, c.analyser_forms, c.analyser_rejected, c.hunspell_roots,
+                c.hunspell_forms, c.hunspell_rejected, c.stem_changed, c.source_forms, c.reviewed_forms);
+  }
+  const CommonCoverage coverage = common_coverage(run.common, COMMON_CHECKED, run.dictionary, COMMON_CONFIRMATIONS);
+  std::printf("common English words: %zu listed; of the first %zu, %zu have a meaning confirmed on %d or more pairs "
+              "(%zu shown in its English row)\n",
+              run.common.size(), coverage.checked, coverage.covered, COMMON_CONFIRMATIONS, coverage.shown);
+  print_row_report(run.checks, run.tally, run.graph, run.search.senses, run.notes, run.min_meaning_confirmations);
+  print_replacement_report(run.replaced);
+  std::printf("took %.0f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - run.started).count());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (const auto info = quilmar::platform::info_request(arguments, "quilmar-import-freedict", help_text())) {
+    std::cout << *info;
+    return quilmar::platform::TOOL_EXIT_OK;
+  }
+  const std::optional<Options> parsed = parse_options(argc, argv);
+  if (!parsed) return usage();
+  const Options& options = *parsed;
+  const fs::path& out = options.out;
+  const fs::path& hunspell = options.hunspell;
+  std::error_code fs_error;
+  if (!fs::is_directory(out, fs_error)) return failed(out.string() + " is not a folder");
   const auto started = std::chrono::steady_clock::now();
 
   FrenchCapitals capitals;
   if (!capitals.load(hunspell / "fr.dic")) {
-    std::cerr << "quilmar-import-freedict: cannot read " << (hunspell / "fr.dic").string()
-              << "\n  install the Debian package hunspell-fr\n";
-    return quilmar::platform::TOOL_EXIT_FAILED;
+    return failed("cannot read " + (hunspell / "fr.dic").string() + "\n  install the Debian package hunspell-fr");
   }
   LoadCounts counts;
   std::string error;
-  const std::optional<LoadedSources> sources = load_freedict(dictd, capitals, counts, error);
+  const std::optional<LoadedSources> sources = load_freedict(options.dictd, capitals, counts, error);
   if (!sources) {
     std::cerr << "quilmar-import-freedict: " << error << "\n  install the Debian packages:";
     for (const FreedictDictionary& freedict : freedict_dictionaries()) std::cerr << ' ' << freedict.package();
@@ -165,11 +267,8 @@ int main(int argc, char** argv) {
   }
   const TranslationGraph& graph = sources->graph;
 
-  const std::optional<RowChecks> checks = RowChecks::make(graph, apertium, hunspell, allow_list, error);
-  if (!checks) {
-    std::cerr << "quilmar-import-freedict: " << error << '\n';
-    return quilmar::platform::TOOL_EXIT_FAILED;
-  }
+  const std::optional<RowChecks> checks = RowChecks::make(graph, options.apertium, hunspell, options.allow_list, error);
+  if (!checks) return failed(error);
   RowTally tally;
   SenseOptions sense_options;
   sense_options.min_confirmations = 4;  // the fours are only counted
@@ -190,7 +289,7 @@ int main(int argc, char** argv) {
   common_options.accept = [&](const SenseTuple& sense) { return checks->accept(sense, common_tally); };
   const CommonSenseCounts common_senses =
       prefer_common_words(graph, sources->frequency, search.senses, known_forms, common_options);
-  for (const std::string& english : explained) explain(graph, search.senses, english);
+  for (const std::string& english : options.explained) explain(graph, search.senses, english);
 
   const SenseNotes notes = checks->notes(sources->link_genders);
   MeaningOptions meaning_options;
@@ -200,14 +299,11 @@ int main(int argc, char** argv) {
   checks->mend(first);
   const std::array<std::set<std::string>, LANGUAGE_COUNT> roots = headwords_of(first);
   FormPaths form_paths;
-  form_paths.apertium = apertium;
+  form_paths.apertium = options.apertium;
   form_paths.hunspell = hunspell;
-  form_paths.reviewed = forms_list.empty() ? out / ".." / "forms" / "irregular-forms.tsv" : forms_list;
+  form_paths.reviewed = options.forms_list.empty() ? out / ".." / "forms" / "irregular-forms.tsv" : options.forms_list;
   std::optional<WordForms> word_forms = gather_forms(form_paths, roots, sources->inflections, error);
-  if (!word_forms) {
-    std::cerr << "quilmar-import-freedict: " << error << '\n';
-    return quilmar::platform::TOOL_EXIT_FAILED;
-  }
+  if (!word_forms) return failed(error);
   word_forms->clean(counts.clean);
   meaning_options.keeps_alternative = [&word_forms](Language language, const std::string& word,
                                                     const std::string& row_word) {
@@ -219,72 +315,17 @@ int main(int argc, char** argv) {
   ImportedDictionary dictionary = import_meanings(graph, search.senses, forms, meaning_options);
   checks->mend(dictionary);
   std::vector<ForcedOrder> forced_orders;
-  if (!sense_order_list.empty()) {
-    std::optional<std::vector<ForcedOrder>> read = read_forced_orders(sense_order_list, error);
-    if (!read) {
-      std::cerr << "quilmar-import-freedict: " << error << '\n';
-      return 1;
-    }
+  if (!options.sense_order_list.empty()) {
+    std::optional<std::vector<ForcedOrder>> read = read_forced_orders(options.sense_order_list, error);
+    if (!read) return failed(error);
     forced_orders = std::move(*read);
   }
   const SenseOrderCounts order = order_meanings(dictionary, graph, sources->frequency, forced_orders);
   const std::vector<CommonWord> common = common_english_words(sources->english_use, COMMON_WORDS);
 
-  const SourceFiles files = write_source(dictionary, HEADER);
-  if (!write_file(out / "meanings.tsv", files.meanings) || !write_file(out / "notes.tsv", files.notes) ||
-      !write_file(out / "words.tsv", files.words) ||
-      !write_file(out / "common-words.tsv", common_words_file(common, HEADER))) {
-    return quilmar::platform::TOOL_EXIT_FAILED;
-  }
+  if (!write_sources(out, dictionary, common)) return quilmar::platform::TOOL_EXIT_FAILED;
 
-  std::printf("dictionaries read:");
-  for (std::size_t d = 0; d < counts.entries.size(); ++d)
-    std::printf(" %s %zu", freedict_dictionaries()[d].name().c_str() + 9, counts.entries[d]);
-  std::printf(" entries\n");
-  std::printf("words transliterated %zu, left out: unstorable characters %zu, not plain headwords %zu\n",
-              counts.clean.transliterated, counts.clean.unstorable, counts.clean.unfit);
-  std::printf("run-together words split: %zu; French capitals given their accent: %zu; bad index lines: %zu\n",
-              counts.words_split, counts.capitals_restored, counts.bad_index_lines);
-  std::printf("senses kept (candidates) by pairs confirmed:");
-  for (int c = PAIR_COUNT; c >= sense_options.min_confirmations; --c)
-    std::printf(" %d: %zu (%zu)", c, search.kept_by_confirmations[static_cast<std::size_t>(c)],
-                search.candidates_by_confirmations[static_cast<std::size_t>(c)]);
-  std::printf("\nrow words given to a commoner word: %zu; senses added for a common word: %zu; "
-              "sense orders wanted by the headwords: %zu (%zu refused for a commoner headword's)",
-              common_senses.words_replaced, common_senses.senses_added, order.wishes, order.refused);
-  std::printf("\nmeanings: %zu (confirmed on %d or more of the ten pairs); at each threshold:", dictionary.meanings.size(),
-              meaning_options.min_confirmations);
-  std::size_t at_least = 0;
-  for (int c = PAIR_COUNT; c >= sense_options.min_confirmations; --c) {
-    at_least += search.kept_by_confirmations[static_cast<std::size_t>(c)];
-    std::printf(" >=%d %zu", c, at_least);
-  }
-  std::array<std::size_t, LANGUAGE_COUNT> headwords{};
-  {
-    std::array<std::set<std::string>, LANGUAGE_COUNT> distinct = headwords_of(dictionary);
-    for (std::size_t l = 0; l < LANGUAGE_COUNT; ++l) headwords[l] = distinct[l].size();
-  }
-  std::printf("\nheadwords: en %zu, fr %zu, es %zu, de %zu, it %zu\n", headwords[0], headwords[1], headwords[2],
-              headwords[3], headwords[4]);
-  std::printf("notes: %zu (%zu left out as too long); extra headwords: %zu lines (%zu alternatives, %zu inflected "
-              "forms; %zu regular forms left to the look-up)\n",
-              dictionary.notes.size(), dictionary.stats.notes_dropped, dictionary.words.size(),
-              dictionary.stats.alternatives, dictionary.stats.inflected_forms, dictionary.stats.forms_found_by_engine);
-  std::printf("forms (roots with the analysers' paradigms, forms, left out; roots with hunspell's, forms, rejected by "
-              "hunspell, stem or case changed; the English-German dictionary's; the reviewed list's):\n");
-  for (std::size_t l = 0; l < LANGUAGE_COUNT; ++l) {
-    const FormCounts& c = word_forms->counts[l];
-    const std::string_view code = quilmar::text::LANGUAGE_CODES[l];
-    std::printf("  %.*s: %zu roots; %zu, %zu, %zu; %zu, %zu, %zu, %zu; %zu; %zu\n", static_cast<int>(code.size()),
-                code.data(), c.roots, c.analysed_roots, c.analyser_forms, c.analyser_rejected, c.hunspell_roots,
-                c.hunspell_forms, c.hunspell_rejected, c.stem_changed, c.source_forms, c.reviewed_forms);
-  }
-  const CommonCoverage coverage = common_coverage(common, COMMON_CHECKED, dictionary, COMMON_CONFIRMATIONS);
-  std::printf("common English words: %zu listed; of the first %zu, %zu have a meaning confirmed on %d or more pairs "
-              "(%zu shown in its English row)\n",
-              common.size(), coverage.checked, coverage.covered, COMMON_CONFIRMATIONS, coverage.shown);
-  print_row_report(*checks, tally, graph, search.senses, notes, meaning_options.min_confirmations);
-  print_replacement_report(replaced);
-  std::printf("took %.0f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+  print_report({counts, search, sense_options.min_confirmations, meaning_options.min_confirmations, dictionary,
+                *word_forms, common, *checks, tally, graph, notes, common_senses, order, replaced, started});
   return quilmar::platform::TOOL_EXIT_OK;
 }
