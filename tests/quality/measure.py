@@ -55,7 +55,9 @@ class Lookups:
             command[2:2] = ["--dict", dictionary]
         run = subprocess.run(command, input="\n".join(unique) + "\n", capture_output=True,
                              text=True, encoding="utf-8")
-        if run.returncode not in (0, 1, 2) or not run.stdout:
+        # 1: a word not found; 4: a line the program cannot take (a character code page 437
+        # lacks), whose answer carries an error and counts as not found.
+        if run.returncode not in (0, 1, 2, 4) or not run.stdout:
             raise SystemExit("quilmar-dict lookup failed (%d): %s" % (run.returncode, run.stderr[:500]))
         for line in run.stdout.splitlines():
             answer = json.loads(line)
