@@ -12,53 +12,28 @@
 #include <string>
 #include <vector>
 
+#include "bundled_source.h"
 #include "importer/forms_rules.h"
 #include "importer/forms_tools.h"
 #include "importer/freedict_archive.h"
+#include "text/languages.h"
 
 namespace quilmar::importer {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path dictionary_folder() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "dictionary"; }
-
-std::vector<std::vector<std::string>> tsv_rows(const std::string& text) {
-  std::vector<std::vector<std::string>> rows;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> fields;
-    std::size_t from = 0;
-    for (std::size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
-      fields.push_back(line.substr(from, tab - from));
-    fields.push_back(line.substr(from));
-    rows.push_back(std::move(fields));
-  }
-  return rows;
-}
-
-int language_index(const std::string& code) {
-  static const std::map<std::string, int> CODES = {{"en", 0}, {"fr", 1}, {"es", 2}, {"de", 3}, {"it", 4}};
-  return CODES.at(code);
-}
-
 // The bundled source as the look-up sees it: which meanings each headword leads to.
 class BundledDictionary : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const auto meanings = read_whole_file(dictionary_folder() / "meanings.tsv");
-    const auto words = read_whole_file(dictionary_folder() / "words.tsv");
-    const auto notes = read_whole_file(dictionary_folder() / "notes.tsv");
+    const auto meanings = read_whole_file(bundled_source_folder() / "meanings.tsv");
+    const auto words = read_whole_file(bundled_source_folder() / "words.tsv");
+    const auto notes = read_whole_file(bundled_source_folder() / "notes.tsv");
     ASSERT_TRUE(meanings && words && notes);
     std::map<std::string, std::string> note_kind;  // note number -> "noun", "verb", ...
-    for (const auto& row : tsv_rows(*notes)) note_kind[row[0]] = row[1].substr(0, row[1].find(','));
-    for (const auto& row : tsv_rows(*meanings)) {
+    for (const auto& row : source_rows(*notes)) note_kind[row[0]] = row[1].substr(0, row[1].find(','));
+    for (const auto& row : source_rows(*meanings)) {
       const int number = std::stoi(row[0]);
       Meaning meaning;
       for (int l = 0; l < 5; ++l) {
@@ -69,12 +44,12 @@ class BundledDictionary : public testing::Test {
       }
       meanings_[number] = meaning;
     }
-    for (const auto& row : tsv_rows(*words)) {
+    for (const auto& row : source_rows(*words)) {
       std::string numbers = row[2];
       for (char& c : numbers)
         if (c == ',') c = ' ';
       std::size_t at = 0;
-      std::set<int>& set = heads_[{language_index(row[0]), row[1]}];
+      std::set<int>& set = heads_[{text::language_index(row[0]).value(), row[1]}];
       while (at < numbers.size()) {
         std::size_t used = 0;
         set.insert(std::stoi(numbers.substr(at), &used));
@@ -123,7 +98,7 @@ TEST_F(BundledDictionary, IrregularFormsLeadToTheirLemma) {
       {"it", "libri", "libro", "noun"},
   };
   for (const Case& c : cases) {
-    const int language = language_index(c.language);
+    const int language = text::language_index(c.language).value();
     std::set<int> of_kind;
     for (int meaning : leads_to(language, c.lemma))
       if (meanings_[meaning].kinds.count(c.kind)) of_kind.insert(meaning);
@@ -156,7 +131,7 @@ TEST_F(BundledDictionary, NegatedDerivedAndFalseFormsDoNotLeadToTheBase) {
       {"de", "unfreundlich", "freundlich"}, {"es", "infeliz", "feliz"},   {"es", "deshacer", "hacer"},
   };
   for (const Case& c : cases) {
-    const int language = language_index(c.language);
+    const int language = text::language_index(c.language).value();
     for (int meaning : leads_to(language, c.word))
       EXPECT_NE(meanings_[meaning].words[static_cast<std::size_t>(language)], c.base)
           << c.language << " " << c.word << " leads to meaning " << meaning << " of " << c.base;
@@ -172,14 +147,14 @@ TEST_F(BundledDictionary, NonWordsAreNoHeadwords) {
       {"fr", "alle"},   {"fr", "allent"},     {"fr", "allera"}, {"fr", "lecteures"}, {"fr", "prudenttes"},
       {"en", "tooths"}, {"en", "mouses"},     {"it", "potono"}, {"de", "gehens"},    {"es", "hablarlos"},
   };
-  for (const Case& c : cases) EXPECT_TRUE(leads_to(language_index(c.language), c.word).empty()) << c.language << " " << c.word;
+  for (const Case& c : cases) EXPECT_TRUE(leads_to(text::language_index(c.language).value(), c.word).empty()) << c.language << " " << c.word;
 }
 
 // The reviewed list holds verb forms only (the importer gives them to verb meanings): each
 // lemma an infinitive, each form a word the language's hunspell accepts, so a typing slip
 // in the list cannot become a headword.
 TEST(ReviewedForms, EveryFormIsAWordOfItsLanguageAndEveryLemmaAnInfinitive) {
-  const fs::path list = dictionary_folder().parent_path() / "forms" / "irregular-forms.tsv";
+  const fs::path list = bundled_source_folder().parent_path() / "forms" / "irregular-forms.tsv";
   const auto text = read_whole_file(list);
   ASSERT_TRUE(text) << list;
   std::string error;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "importer/freedict_archive.h"
+#include "bundled_source.h"
 #include "importer/freedict_charset.h"
 #include "importer/freedict_entry.h"
 #include "importer/freedict_index.h"
@@ -31,32 +32,6 @@ namespace fs = std::filesystem;
 constexpr const char* DICTD = "/usr/share/dictd";
 constexpr std::size_t SAMPLE = 300;
 constexpr std::uint32_t SEED = 20240601;
-
-fs::path dictionary_folder() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "dictionary"; }
-
-// The data lines of a source file, split at tabs.
-std::vector<std::vector<std::string>> source_rows(const std::string& text) {
-  std::vector<std::vector<std::string>> rows;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> fields;
-    std::size_t from = 0;
-    while (true) {
-      const std::size_t tab = line.find('\t', from);
-      fields.push_back(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
-      if (tab == std::string::npos) break;
-      from = tab + 1;
-    }
-    rows.push_back(std::move(fields));
-  }
-  return rows;
-}
 
 // A word as compared here: folded, and without blanks or punctuation, so that a
 // run-together source word ("jardínzoológico") matches the word with its blanks back.
@@ -188,10 +163,10 @@ bool load_pairs(std::array<PairSources, 10>& pairs, const std::vector<const std:
 // common-words.tsv: of the first 1,000, at least 97% must reach a meaning confirmed on
 // six or more pairs, as its English word or an extra English headword.
 TEST(FreedictQuality, SampledMeaningsAreConfirmedByThePairs) {
-  const std::optional<std::string> meanings_text = read_whole_file(dictionary_folder() / "meanings.tsv");
-  const std::optional<std::string> words_text = read_whole_file(dictionary_folder() / "words.tsv");
-  const std::optional<std::string> common_text = read_whole_file(dictionary_folder() / "common-words.tsv");
-  ASSERT_TRUE(meanings_text && words_text && common_text) << "no source in " << dictionary_folder();
+  const std::optional<std::string> meanings_text = read_whole_file(bundled_source_folder() / "meanings.tsv");
+  const std::optional<std::string> words_text = read_whole_file(bundled_source_folder() / "words.tsv");
+  const std::optional<std::string> common_text = read_whole_file(bundled_source_folder() / "common-words.tsv");
+  ASSERT_TRUE(meanings_text && words_text && common_text) << "no source in " << bundled_source_folder();
   const auto meanings = source_rows(*meanings_text);
   ASSERT_FALSE(meanings.empty());
   for (const std::vector<std::string>& row : meanings) ASSERT_EQ(row.size(), 11u) << "meaning line " << row.front();
@@ -274,8 +249,8 @@ TEST(FreedictQuality, SampledMeaningsAreConfirmedByThePairs) {
 // Every line the look-up shows: translation, two blanks and the note in each prompt
 // language within the 79 characters of a result line.
 TEST(FreedictQuality, EveryResultLineFits) {
-  const std::optional<std::string> meanings_text = read_whole_file(dictionary_folder() / "meanings.tsv");
-  const std::optional<std::string> notes_text = read_whole_file(dictionary_folder() / "notes.tsv");
+  const std::optional<std::string> meanings_text = read_whole_file(bundled_source_folder() / "meanings.tsv");
+  const std::optional<std::string> notes_text = read_whole_file(bundled_source_folder() / "notes.tsv");
   ASSERT_TRUE(meanings_text && notes_text);
   std::map<std::string, std::vector<std::string>> notes;
   for (std::vector<std::string>& row : source_rows(*notes_text)) {
