@@ -198,12 +198,15 @@ def capitalised_elsewhere(all_rows):
 def write_frequency(language, rows, names, n_sources_used, english_share):
     stop = load_word_file(language + ".txt")
     technical = load_word_file("technical.txt")
+    jargon = [re.compile(pattern) for pattern in load_word_file("jargon.txt")]
     # English words left in the translations are not words of the other languages.
     english_only = load_word_file("en.txt") - stop if language != "en" else set()
     path = os.path.join(HERE, "frequency-%s.tsv" % language)
     kept = []
     for key, form, score, n_sources, lower_share in rows:
         if key in names or key in technical or key in english_only:
+            continue
+        if any(pattern.fullmatch(key) for pattern in jargon):
             continue
         if len(form) > 1 and form.isupper():
             continue  # headings and acronyms
